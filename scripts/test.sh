@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the tutor with g++ and with clang++ (warnings as errors), and runs
+# every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh --test
+
+jobs=$(nproc)
+
+cmake -S . -B build-gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DTWQ_WARNINGS_AS_ERRORS=ON
+cmake --build build-gcc -j "$jobs"
+ctest --test-dir build-gcc --output-on-failure -j "$jobs" -LE e2e
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -1,0 +1,86 @@
+#include "devices/headless/headless_device.h"
+
+#include <fstream>
+
+#include "screen/code_page_437.h"
+#include "screen/palette.h"
+
+namespace twq {
+namespace {
+
+// How long the program may wait for a key after the script ran dry before
+// the test is taken to have driven it as far as it wanted.
+constexpr Milliseconds kIdleLimit{60'000};
+
+}  // namespace
+
+std::vector<std::string> screenRows(const ScreenModel& model) {
+  std::vector<std::string> rows;
+  rows.reserve(kRows);
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= kColumns; ++column) {
+      appendUtf8(text, unicodeOf(model.cell(row, column).code));
+    }
+    rows.push_back(std::move(text));
+  }
+  return rows;
+}
+
+HeadlessDevice::HeadlessDevice() { screen_.printed.fill(true); }
+
+void HeadlessDevice::type(std::string_view characters) {
+  for (const char c : characters) {
+    press(KeyText(1, c));
+  }
+}
+
+void HeadlessDevice::press(const KeyText& key) {
+  script_.push_back({DeviceEvent::Kind::Key, key});
+}
+
+void HeadlessDevice::requestQuit() { script_.push_back({DeviceEvent::Kind::Quit, {}}); }
+
+bool HeadlessDevice::canShow(DisplayMode mode) const { return showable_.contains(mode); }
+
+void HeadlessDevice::present(const ScreenModel& model) {
+  if (model.revision != screen_.revision || model.mode != screen_.mode) {
+    screen_ = model;
+  }
+}
+
+DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
+  if (reason == WaitReason::Pause && deadline != lastPauseDeadline_) {
+    pauses_.push_back({deadline - clock_, screenRows(screen_)});
+    lastPauseDeadline_ = deadline;
+  }
+  if (!script_.empty()) {
+    DeviceEvent event = std::move(script_.front());
+    script_.pop_front();
+    idleSince_ = clock_;
+    return event;
+  }
+  if (reason == WaitReason::KeyPoll && clock_ - idleSince_ >= kIdleLimit) {
+    throw ScriptExhausted{};
+  }
+  clock_ = std::max(clock_, deadline);
+  return {};
+}
+
+std::string HeadlessDevice::row(int row) const { return screenRows(screen_)[static_cast<std::size_t>(row - 1)]; }
+
+std::vector<std::string> HeadlessDevice::rows() const { return screenRows(screen_); }
+
+void HeadlessDevice::writePpm(const std::string& path) const {
+  const Raster& raster = screen_.raster;
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << raster.width << ' ' << raster.height << "\n255\n";
+  for (const std::uint8_t index : raster.pixels) {
+    const Rgb colour = pixelColour(screen_, index);
+    out.put(static_cast<char>(colour.red));
+    out.put(static_cast<char>(colour.green));
+    out.put(static_cast<char>(colour.blue));
+  }
+}
+
+}  // namespace twq

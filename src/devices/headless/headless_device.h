@@ -1,0 +1,74 @@
+// The device of the tests: keys from a script, a virtual clock on which
+// pauses cost no time, and the screen kept as the services last presented it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "screen/device.h"
+#include "screen/screen_model.h"
+
+namespace twq {
+
+// Thrown when the program waits for a key and the script has none left: the
+// test has driven the program as far as it wanted.
+struct ScriptExhausted {};
+
+class HeadlessDevice final : public Device {
+ public:
+  struct PauseRecord {
+    Milliseconds length{};
+    std::vector<std::string> screen;  // the rows as text when the pause began
+  };
+
+  HeadlessDevice();
+
+  // Queues keys typed ahead: each character one key (so "12\r" is three).
+  void type(std::string_view characters);
+  // Queues one key text as it is (for two-character extended keys).
+  void press(const KeyText& key);
+  // Asks the program to end, as closing a window does, once the keys typed
+  // before it have been read.
+  void requestQuit();
+  void setShowableModes(std::set<DisplayMode> modes) { showable_ = std::move(modes); }
+  void setTimeOfDay(long hundredths) { timeOfDay_ = hundredths; }
+
+  [[nodiscard]] bool canShow(DisplayMode mode) const override;
+  void present(const ScreenModel& model) override;
+  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
+  [[nodiscard]] Milliseconds now() const override { return clock_; }
+  [[nodiscard]] long hundredthsSinceMidnight() const override { return timeOfDay_; }
+  void beep() override { ++beeps_; }
+
+  // The screen as last presented.
+  [[nodiscard]] const ScreenModel& screen() const { return screen_; }
+  // Row 1-25 as UTF-8 text (code page 437 mapped to Unicode), trailing
+  // blanks kept, so columns line up with the Parts' layouts.
+  [[nodiscard]] std::string row(int row) const;
+  [[nodiscard]] std::vector<std::string> rows() const;
+  [[nodiscard]] const std::vector<PauseRecord>& pauses() const { return pauses_; }
+  [[nodiscard]] int beeps() const { return beeps_; }
+  [[nodiscard]] std::size_t keysLeft() const { return script_.size(); }
+  // Writes the raster as a PPM picture, to look at a failing test.
+  void writePpm(const std::string& path) const;
+
+ private:
+  std::deque<DeviceEvent> script_;
+  ScreenModel screen_;
+  std::set<DisplayMode> showable_{DisplayMode::Text, DisplayMode::Cga, DisplayMode::EgaVga};
+  std::vector<PauseRecord> pauses_;
+  Milliseconds lastPauseDeadline_{-1};
+  Milliseconds clock_{0};
+  Milliseconds idleSince_{0};
+  long timeOfDay_ = 0;
+  int beeps_ = 0;
+};
+
+// The rows of a model as UTF-8 text.
+std::vector<std::string> screenRows(const ScreenModel& model);
+
+}  // namespace twq

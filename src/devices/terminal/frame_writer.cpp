@@ -1,0 +1,94 @@
+#include "devices/terminal/frame_writer.h"
+
+#include <algorithm>
+
+#include "screen/code_page_437.h"
+
+namespace twq {
+namespace {
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+
+void appendPosition(std::string& out, std::size_t index) {
+  out += "\x1b[";
+  out += std::to_string(index / kColumns + 1);
+  out += ';';
+  out += std::to_string(index % kColumns + 1);
+  out += 'H';
+}
+
+}  // namespace
+
+std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
+  std::string cells;
+  if (!shown_) {
+    cells += kResetAndClear;
+    attributes_.reset();
+    cursorAt_.reset();
+  }
+  for (std::size_t index = 0; index < frame.size(); ++index) {
+    if (!shown_ || frame[index] != (*shown_)[index]) {
+      writeCell(cells, index, frame[index]);
+    }
+  }
+  shown_ = frame;
+
+  std::string out;
+  // A visible cursor would wander over the screen while the cells change.
+  if (cursorShown_ != false && (!cells.empty() || !cursor.visible)) {
+    out += kHideCursor;
+    cursorShown_ = false;
+  }
+  out += cells;
+  if (cursor.visible) {
+    const std::size_t at = ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
+                                                  std::clamp(cursor.column, 1, kColumns));
+    moveTo(out, at);
+    if (cursorShown_ != true) {
+      out += kShowCursor;
+      cursorShown_ = true;
+    }
+  }
+  return out;
+}
+
+void FrameWriter::invalidate() {
+  shown_.reset();
+  attributes_.reset();
+  cursorAt_.reset();
+  cursorShown_.reset();
+}
+
+void FrameWriter::moveTo(std::string& out, std::size_t index) {
+  if (cursorAt_ != index) {
+    appendPosition(out, index);
+    cursorAt_ = index;
+  }
+}
+
+void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell& cell) {
+  moveTo(out, index);
+  appendAttributes(out, attributes_, attributesOf(cell, depth_), depth_);
+  appendUtf8(out, cell.symbol);
+  // After the last column the terminal's cursor waits to wrap; where it
+  // then stands differs between terminals, so the next cell is placed anew.
+  cursorAt_ = index % kColumns == kColumns - 1 ? std::nullopt : std::optional{index + 1};
+}
+
+std::string frameAsLines(const Frame& frame, ColourDepth depth) {
+  std::string out;
+  std::optional<Attributes> attributes;
+  for (std::size_t index = 0; index < frame.size(); ++index) {
+    appendAttributes(out, attributes, attributesOf(frame[index], depth), depth);
+    appendUtf8(out, frame[index].symbol);
+    if (index % kColumns == kColumns - 1) {
+      out += "\x1b[0m\r\n";
+      attributes.reset();
+    }
+  }
+  return out;
+}
+
+}  // namespace twq

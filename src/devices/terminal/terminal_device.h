@@ -1,0 +1,17 @@
+// The tutor in a text terminal (ANSI/xterm), for machines without a desktop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "screen/device.h"
+
+namespace twq {
+
+// Takes over the terminal (raw keys, alternate screen), or gives back nullptr
+// and the reason when standard input and output are not a terminal. The
+// terminal is given back exactly as it was when the device is destroyed, and
+// on every other way out (signals, a failed start).
+std::unique_ptr<Device> openTerminalDevice(std::string& whyNot);
+
+}  // namespace twq

@@ -1,0 +1,233 @@
+#include "devices/window/window_device.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <deque>
+
+#include "devices/window/sdl_handles.h"
+#include "devices/window/window_beep.h"
+#include "devices/window/window_blink.h"
+#include "devices/window/window_canvas.h"
+#include "devices/window/window_keys.h"
+#include "devices/window/window_layout.h"
+#include "devices/window/window_picture.h"
+
+namespace twq {
+namespace {
+
+constexpr const char* kTitle = "Tablewright-Quickstep";
+
+class WindowDevice final : public Device {
+ public:
+  WindowDevice(std::unique_ptr<SdlSession> session, WindowHandle window, RendererHandle renderer)
+      : session_(std::move(session)),
+        window_(std::move(window)),
+        canvas_(std::move(renderer)),
+        start_(std::chrono::steady_clock::now()) {
+    SDL_StartTextInput();
+    showPointerForWindowState();
+  }
+
+  [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
+
+  void present(const ScreenModel& model) override {
+    if (!hasModel_ || model.revision != shown_.revision || model.mode != shown_.mode) {
+      shown_ = model;
+      hasModel_ = true;
+      blinking_ = blinkingContentOf(shown_);
+      repaintDue_ = true;
+    }
+    refresh();
+  }
+
+  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
+    // Pauses and key waits sleep alike: keys are queued either way.
+    beep_.releaseWhenSilent();
+    takePendingEvents();
+    while (events_.empty()) {
+      refresh();
+      const Milliseconds time = now();
+      if (time >= deadline) {
+        return {};
+      }
+      Milliseconds wake = deadline;
+      if (hasModel_) {
+        wake = std::min(wake, nextBlinkChange(time, blinking_).value_or(deadline));
+      }
+      const auto sleep = std::min<Milliseconds::rep>((wake - time).count(), INT_MAX);
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep)) != 0) {
+        handle(event);
+        takePendingEvents();
+      }
+    }
+    DeviceEvent next = events_.front();
+    // A quit request stays at the head: every later wait sees it too.
+    if (next.kind != DeviceEvent::Kind::Quit) {
+      events_.pop_front();
+    }
+    return next;
+  }
+
+  [[nodiscard]] Milliseconds now() const override {
+    return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start_);
+  }
+
+  [[nodiscard]] long hundredthsSinceMidnight() const override {
+    const auto clock = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceEpoch =
+        std::chrono::duration_cast<Milliseconds>(clock.time_since_epoch()).count();
+    const long hundredths = static_cast<long>(sinceEpoch % 1000 / 10);
+    return ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + hundredths;
+  }
+
+  void beep() override { beep_.play(); }
+
+ private:
+  void takePendingEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      handle(event);
+    }
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: requestQuit(); break;
+      case SDL_KEYDOWN: handleKeyDown(event.key); break;
+      case SDL_TEXTINPUT:
+        for (KeyText& key : translateTextInput(event.text.text)) {
+          events_.push_back({DeviceEvent::Kind::Key, std::move(key)});
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: drawDue_ = true; break;
+          default: break;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        canvas_.forgetTextures();
+        drawDue_ = true;
+        break;
+      default: break;
+    }
+  }
+
+  void handleKeyDown(const SDL_KeyboardEvent& event) {
+    KeyDown key = translateKeyDown(event.keysym, event.repeat != 0);
+    switch (key.kind) {
+      case KeyDown::Kind::Key:
+        events_.push_back({DeviceEvent::Kind::Key, std::move(key.key)});
+        break;
+      case KeyDown::Kind::ToggleFullScreen: toggleFullScreen(); break;
+      case KeyDown::Kind::Ignored: break;
+    }
+  }
+
+  void requestQuit() {
+    const bool alreadyAsked = std::any_of(events_.begin(), events_.end(), [](const DeviceEvent& e) {
+      return e.kind == DeviceEvent::Kind::Quit;
+    });
+    if (!alreadyAsked) {
+      events_.push_back({DeviceEvent::Kind::Quit, {}});
+    }
+  }
+
+  [[nodiscard]] bool fullScreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  void toggleFullScreen() {
+    SDL_SetWindowFullscreen(window_.get(), fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    showPointerForWindowState();
+    drawDue_ = true;
+  }
+
+  // The mouse has no use in the tutor; over a full screen it only hides text.
+  void showPointerForWindowState() const {
+    SDL_ShowCursor(fullScreen() ? SDL_DISABLE : SDL_ENABLE);
+  }
+
+  // Brings the window up to date: a new blink phase, a changed model or a
+  // window that needs its picture again. Does nothing when none of these.
+  void refresh() {
+    if (!hasModel_) {
+      return;
+    }
+    const BlinkPhase phase = blinkPhaseAt(now(), blinking_);
+    if (phase != phase_) {
+      phase_ = phase;
+      repaintDue_ = true;
+    }
+    if (repaintDue_) {
+      paintPicture(shown_, phase_, picture_);
+      repaintDue_ = false;
+      drawDue_ = true;
+    }
+    if (drawDue_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) == 0) {
+      canvas_.draw(picture_);
+      drawDue_ = false;
+    }
+  }
+
+  std::unique_ptr<SdlSession> session_;
+  WindowHandle window_;
+  WindowCanvas canvas_;
+  WindowBeep beep_;
+  std::chrono::steady_clock::time_point start_;
+  std::deque<DeviceEvent> events_;
+  ScreenModel shown_;
+  bool hasModel_ = false;
+  BlinkingContent blinking_;
+  BlinkPhase phase_;
+  Picture picture_;
+  bool repaintDue_ = false;
+  bool drawDue_ = false;
+};
+
+PixelSize desktopSize() {
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+    return {640, 480};
+  }
+  return {desktop.w, desktop.h};
+}
+
+}  // namespace
+
+std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
+  // A tutor left waiting at its menu should let the desktop blank and sleep.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  auto session = std::make_unique<SdlSession>();
+  const PixelSize windowed = windowedSize(desktopSize());
+  WindowHandle window{SDL_CreateWindow(
+      kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height,
+      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
+  if (!window) {
+    whyNot = SDL_GetError();
+    return nullptr;
+  }
+  RendererHandle renderer{SDL_CreateRenderer(window.get(), -1, 0)};
+  if (!renderer) {
+    whyNot = SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<WindowDevice>(std::move(session), std::move(window), std::move(renderer));
+}
+
+}  // namespace twq

@@ -1,0 +1,29 @@
+// The screen model turned into the pixels a window shows, one RGB value per
+// pixel of the mode: 640x400 for the text mode (8x16 glyphs), the raster
+// itself for Cga (640x200) and EgaVga (640x350).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "devices/window/window_blink.h"
+#include "screen/palette.h"
+#include "screen/screen_model.h"
+
+namespace twq {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  // 0x00RRGGBB, row-major: the layout of a 32-bit XRGB texture.
+  std::vector<std::uint32_t> pixels;
+
+  [[nodiscard]] Rgb at(int x, int y) const;
+};
+
+inline constexpr int kTextGlyphHeight = 16;
+
+// Repaints the whole picture (resizing it when the mode changed).
+void paintPicture(const ScreenModel& model, BlinkPhase phase, Picture& picture);
+
+}  // namespace twq

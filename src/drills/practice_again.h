@@ -1,0 +1,11 @@
+#pragma once
+
+#include "flow/run_state.h"
+#include "screen/screen_services.h"
+
+namespace twq {
+
+// Asked after levels 1 and 3: MainMenu for "Y" or "y", Results otherwise.
+Screen askPracticeAgain(ScreenServices& screen, const RunState& state);
+
+}  // namespace twq

@@ -1,0 +1,122 @@
+#include "flow/program.h"
+
+#include <optional>
+
+#include "drills/level1_drill.h"
+#include "drills/level2_drill.h"
+#include "drills/level3_drill.h"
+#include "drills/practice_again.h"
+#include "flow/closing_screen.h"
+#include "flow/configuration.h"
+#include "flow/error_recovery.h"
+#include "flow/main_menu.h"
+#include "flow/program_error.h"
+#include "flow/run_state.h"
+#include "flow/title_sequence.h"
+#include "results/results_table.h"
+
+namespace twq {
+namespace {
+
+void configure(ScreenServices& screen, RunState& state) {
+  const bool found =
+      atStep(ErrorLocation::LoadConfiguration, [&] { return loadConfiguration(screen, state); });
+  if (!found) {
+    atStep(ErrorLocation::AskAdapter, [&] { askAdapter(screen, state); });
+  }
+}
+
+// Configuration, repeated after the error routine replaced a missing or
+// empty file. False when the run ended through the error report.
+bool configureWithRecovery(ScreenServices& screen, RunState& state, RunOutcome& outcome) {
+  for (;;) {
+    try {
+      configure(screen, state);
+      return true;
+    } catch (const ProgramError& error) {
+      if (recoverFromError(screen, state, error, outcome) == Recovery::EndProgram) {
+        return false;
+      }
+    }
+  }
+}
+
+void setUpDisplay(ScreenServices& screen, RunState& state) {
+  atStep(ErrorLocation::ApplyAdapter, [&] { applyAdapter(screen, state.adapter); });
+  // Only after the new mode is set, so a mode the display lacks is never stored.
+  if (state.adapterAsked) {
+    atStep(ErrorLocation::SaveConfiguration,
+           [&] { saveConfiguration(screen, static_cast<float>(state.adapter)); });
+  }
+  state.tally.clear();
+  atStep(ErrorLocation::StartScreen, [&] { screen.clearScreen(); });
+}
+
+Screen afterMenuChoice(int choice) {
+  switch (choice) {
+    case 1: return Screen::Level1Drill;
+    case 2: return Screen::Level2Drill;
+    case 3: return Screen::Level3Drill;
+    default: return Screen::Closing;
+  }
+}
+
+// Runs one screen and gives back the next; nothing once the program ends.
+std::optional<Screen> runScreen(Screen current, ScreenServices& screen, RunState& state) {
+  switch (current) {
+    case Screen::MainMenu:
+      return afterMenuChoice(
+          atStep(ErrorLocation::MainMenu, [&] { return runMainMenu(screen, state); }));
+    case Screen::Level1Drill:
+      atStep(ErrorLocation::Level1Drill, [&] { runLevel1Drill(screen, state); });
+      return Screen::PracticeAgain;
+    case Screen::Level2Drill:
+      return atStep(ErrorLocation::Level2Drill, [&] { return runLevel2Drill(screen, state); });
+    case Screen::Level3Drill:
+      atStep(ErrorLocation::Level3Drill, [&] { runLevel3Drill(screen, state); });
+      return Screen::PracticeAgain;
+    case Screen::PracticeAgain:
+      return atStep(ErrorLocation::PracticeAgain, [&] { return askPracticeAgain(screen, state); });
+    case Screen::Results:
+      atStep(ErrorLocation::Results, [&] { showResults(screen, state); });
+      return Screen::Closing;
+    case Screen::Closing:
+      atStep(ErrorLocation::Closing, [&] { showClosingScreen(screen, state); });
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void runScreens(ScreenServices& screen, RunState& state) {
+  atStep(ErrorLocation::TitleSequence, [&] { showTitleSequence(screen, state); });
+  std::optional<Screen> current = Screen::MainMenu;
+  while (current) {
+    current = runScreen(*current, screen, state);
+  }
+}
+
+}  // namespace
+
+RunOutcome runProgram(ScreenServices& screen) {
+  RunState state;
+  RunOutcome outcome;
+  try {
+    screen.seedFromClock();
+    state.adapterAsked = false;
+    if (configureWithRecovery(screen, state, outcome)) {
+      try {
+        setUpDisplay(screen, state);
+        runScreens(screen, state);
+      } catch (const ProgramError& error) {
+        recoverFromError(screen, state, error, outcome);
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    outcome.exitStatus = end.status;
+  }
+  screen.closeFilesQuietly();
+  screen.presentNow();
+  return outcome;
+}
+
+}  // namespace twq

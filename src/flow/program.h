@@ -1,0 +1,19 @@
+// The program's entry and its spine: start-up, then the flow of screens.
+#pragma once
+
+#include <string>
+
+#include "screen/screen_services.h"
+
+namespace twq {
+
+struct RunOutcome {
+  int exitStatus = 0;
+  // A line for standard error when the run ended through an error report,
+  // since a closing window or terminal screen takes the report with it.
+  std::string errorLine;
+};
+
+RunOutcome runProgram(ScreenServices& screen);
+
+}  // namespace twq

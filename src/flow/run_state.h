@@ -1,0 +1,51 @@
+// The state of one run, owned by runProgram and handed to every screen.
+#pragma once
+
+#include <array>
+
+#include "screen/adapter_kind.h"
+
+namespace twq {
+
+// One multiplication exercise.
+struct Problem {
+  float firstFactor = 0;
+  float secondFactor = 0;
+  float number = 0;     // 1-based number of the problem within the drill
+  float tryNumber = 0;  // 1 to 3
+};
+
+// The counts of the run by level (1-3; 4 exists and stays 0) and column:
+// 1-3 right at that try, 4 still wrong after the third. Index 0 is unused.
+class TallyTable {
+ public:
+  static constexpr int kWrongColumn = 4;
+
+  void clear() { counts_ = {}; }
+  void increment(int level, int column) { ++counts_.at(level).at(column); }
+  [[nodiscard]] float count(int level, int column) const { return counts_.at(level).at(column); }
+
+ private:
+  std::array<std::array<float, 5>, 5> counts_{};
+};
+
+struct RunState {
+  AdapterKind adapter = AdapterKind::NotChosen;
+  bool adapterAsked = false;
+  TallyTable tally;
+  Problem problem;
+  float answer = 0;
+};
+
+// The screens between which the flow moves after start-up.
+enum class Screen {
+  MainMenu,
+  Level1Drill,
+  Level2Drill,
+  Level3Drill,
+  PracticeAgain,
+  Results,
+  Closing,
+};
+
+}  // namespace twq

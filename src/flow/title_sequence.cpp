@@ -1,0 +1,7 @@
+#include "flow/title_sequence.h"
+
+namespace twq {
+
+void showTitleSequence(ScreenServices&, const RunState&) {}
+
+}  // namespace twq

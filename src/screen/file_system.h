@@ -1,0 +1,36 @@
+// The thin seam between the text-file service and the operating system, so
+// that tests can make any call fail with a chosen errno (they run as root,
+// where permissions never refuse).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace twq {
+
+class FileSystem {
+ public:
+  enum class Access { Read, Write };
+
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  virtual ~FileSystem() = default;
+
+  // A descriptor >= 0, or -errno. Write access creates or empties the file.
+  virtual int open(const std::string& name, Access access) = 0;
+  // Bytes read (0 at the end), or -errno.
+  virtual long read(int descriptor, char* buffer, std::size_t size) = 0;
+  // Bytes written, or -errno.
+  virtual long write(int descriptor, const char* data, std::size_t size) = 0;
+  // 0, or -errno.
+  virtual int close(int descriptor) = 0;
+};
+
+// The operating system's own files (POSIX calls).
+FileSystem& systemFileSystem();
+
+// The error code a learner would understand for a failed file operation.
+int fileErrorCode(int errnoValue, FileSystem::Access access);
+
+}  // namespace twq

@@ -1,0 +1,266 @@
+#include "screen/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "screen/errors.h"
+
+namespace twq {
+
+namespace {
+
+constexpr int kSignificantDigits = 7;
+// The plain form shows no digit further right than this place.
+constexpr int kLowestPlainExponent = -7;
+
+// The digits of a value rounded to seven significant places, trailing zeros
+// dropped, with the power of ten of the last digit kept.
+struct RoundedDigits {
+  std::string digits;
+  int lastExponent = 0;
+};
+
+// Rounds halves up, from the exact binary value: the usual library
+// conversions round halves to even, which shows 1234566.5 as 1234566.
+RoundedDigits roundToSignificantDigits(float magnitude) {
+  // Every float's exact decimal expansion has fewer than 120 significant
+  // digits, so this prints it without any rounding.
+  constexpr int kExactPrecision = 120;
+  std::array<char, kExactPrecision + 16> text{};
+  const auto end =
+      std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(magnitude),
+                    std::chars_format::scientific, kExactPrecision)
+          .ptr;
+  // Laid out as d.ddd...e+xx or d.ddd...e-xx.
+  const std::string_view exact(text.data(), static_cast<std::size_t>(end - text.data()));
+  std::string_view exponentText = exact.substr(exact.find('e') + 1);
+  if (exponentText.front() == '+') {
+    exponentText.remove_prefix(1);
+  }
+  int firstExponent = 0;
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), firstExponent);
+
+  std::string digits;
+  digits += exact[0];
+  digits += exact.substr(2, kSignificantDigits - 1);
+  if (exact[2 + kSignificantDigits - 1] >= '5') {
+    std::size_t place = digits.size();
+    while (place > 0 && digits[place - 1] == '9') {
+      digits[--place] = '0';
+    }
+    if (place == 0) {
+      // All nines: the zeros left behind are dropped below.
+      digits.insert(digits.begin(), '1');
+      ++firstExponent;
+    } else {
+      ++digits[place - 1];
+    }
+  }
+  const std::size_t lastNonZero = digits.find_last_not_of('0');
+  digits.erase(lastNonZero + 1);
+  return {digits, firstExponent - static_cast<int>(digits.size()) + 1};
+}
+
+std::string plainForm(const RoundedDigits& rounded) {
+  const int count = static_cast<int>(rounded.digits.size());
+  if (rounded.lastExponent >= 0) {
+    return rounded.digits + std::string(static_cast<std::size_t>(rounded.lastExponent), '0');
+  }
+  const int beforePoint = count + rounded.lastExponent;
+  if (beforePoint <= 0) {
+    return "." + std::string(static_cast<std::size_t>(-beforePoint), '0') + rounded.digits;
+  }
+  const auto split = static_cast<std::size_t>(beforePoint);
+  return rounded.digits.substr(0, split) + "." + rounded.digits.substr(split);
+}
+
+std::string exponentForm(const RoundedDigits& rounded) {
+  std::string text(1, rounded.digits[0]);
+  if (rounded.digits.size() > 1) {
+    text += "." + rounded.digits.substr(1);
+  }
+  const int exponent = rounded.lastExponent + static_cast<int>(rounded.digits.size()) - 1;
+  const int size = std::abs(exponent);
+  text += exponent < 0 ? "E-" : "E+";
+  if (size < 10) {
+    text += '0';
+  }
+  text += std::to_string(size);
+  return text;
+}
+
+// A scanning position that passes over blanks after every character taken,
+// since blanks anywhere inside a number are ignored.
+class NumberCursor {
+ public:
+  explicit NumberCursor(std::string_view text) : text_(text) { skipBlanks(); }
+
+  [[nodiscard]] char peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
+  [[nodiscard]] bool peekDigit() const { return peek() >= '0' && peek() <= '9'; }
+  [[nodiscard]] std::size_t position() const { return position_; }
+  void rewindTo(std::size_t position) { position_ = position; }
+
+  char take() {
+    const char taken = peek();
+    ++position_;
+    skipBlanks();
+    return taken;
+  }
+
+  bool takeEither(char upper) {
+    const char c = peek();
+    if (c == upper || c == upper - 'A' + 'a') {
+      take();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  void skipBlanks() {
+    while (position_ < text_.size() && text_[position_] == ' ') {
+      ++position_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+int digitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::numeric_limits<int>::max();
+}
+
+// The digits after &H or &O. Every digit is a whole number of bits, so the
+// leading 60-odd significant bits plus one bit that records whether any
+// further bit is set round to single precision exactly as the whole number.
+float readRadixDigits(NumberCursor& cursor, int bitsPerDigit) {
+  const int radix = 1 << bitsPerDigit;
+  std::uint64_t leadingBits = 0;
+  int droppedBits = 0;
+  bool droppedOne = false;
+  // Far beyond the largest float; the count stops there so it cannot wrap.
+  constexpr int kDroppedBitsLimit = 256;
+  while (digitValue(cursor.peek()) < radix) {
+    const auto digit = static_cast<std::uint64_t>(digitValue(cursor.take()));
+    if ((leadingBits >> (64 - bitsPerDigit)) == 0) {
+      leadingBits = (leadingBits << bitsPerDigit) | digit;
+    } else {
+      droppedOne = droppedOne || digit != 0;
+      droppedBits = std::min(droppedBits + bitsPerDigit, kDroppedBitsLimit);
+    }
+  }
+  const auto rounded = static_cast<float>(leadingBits | (droppedOne ? 1U : 0U));
+  return std::ldexp(rounded, droppedBits);
+}
+
+// Sign, digits with a point, exponent. The value is rounded once, from the
+// digits to single precision, so no second rounding can move it.
+float readDecimal(NumberCursor& cursor) {
+  bool negative = false;
+  if (cursor.peek() == '+' || cursor.peek() == '-') {
+    negative = cursor.take() == '-';
+  }
+  std::string significant;  // without leading zeros
+  bool anyDigit = false;
+  bool afterPoint = false;
+  std::int64_t placesAfterPoint = 0;
+  while (cursor.peekDigit() || (cursor.peek() == '.' && !afterPoint)) {
+    const char c = cursor.take();
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    anyDigit = true;
+    placesAfterPoint += afterPoint ? 1 : 0;
+    if (c != '0' || !significant.empty()) {
+      significant += c;
+    }
+  }
+  std::int64_t exponent = 0;
+  if (anyDigit && (cursor.takeEither('E') || cursor.takeEither('D'))) {
+    bool negativeExponent = false;
+    if (cursor.peek() == '+' || cursor.peek() == '-') {
+      negativeExponent = cursor.take() == '-';
+    }
+    // Any exponent past this already leaves single precision far behind.
+    constexpr std::int64_t kExponentLimit = 1'000'000;
+    while (cursor.peekDigit()) {
+      exponent = std::min(exponent * 10 + (cursor.take() - '0'), kExponentLimit);
+    }
+    exponent = negativeExponent ? -exponent : exponent;
+  }
+  if (significant.empty()) {
+    return 0;
+  }
+  const std::int64_t lastExponent = exponent - placesAfterPoint;
+  const std::string decimal = significant + "e" + std::to_string(lastExponent);
+  float magnitude = 0;
+  const auto result = std::from_chars(decimal.data(), decimal.data() + decimal.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Out of range either way: far above the largest float or below the
+    // smallest, which reads as zero.
+    const auto firstExponent = lastExponent + static_cast<std::int64_t>(significant.size()) - 1;
+    magnitude = firstExponent > 0 ? std::numeric_limits<float>::infinity() : 0.0F;
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+std::string formatNumber(float value) {
+  // Minus zero is not negative.
+  const std::string sign = value < 0 ? "-" : " ";
+  if (value == 0) {
+    return sign + "0";
+  }
+  if (!std::isfinite(value)) {
+    // No number of the program gets here; shown rather than misformatted.
+    return sign + (std::isnan(value) ? "NaN" : "Inf");
+  }
+  const RoundedDigits rounded = roundToSignificantDigits(std::fabs(value));
+  const int count = static_cast<int>(rounded.digits.size());
+  // Seven places at most before the point; that also keeps the last digit's
+  // place below 7.
+  const bool plain = rounded.lastExponent >= kLowestPlainExponent &&
+                     count + rounded.lastExponent <= kSignificantDigits;
+  return sign + (plain ? plainForm(rounded) : exponentForm(rounded));
+}
+
+NumberScan scanNumber(std::string_view text) {
+  NumberCursor cursor(text);
+  const std::size_t start = cursor.position();
+  float value = 0;
+  if (cursor.peek() == '&') {
+    cursor.take();
+    if (cursor.takeEither('H')) {
+      value = readRadixDigits(cursor, 4);
+    } else if (cursor.takeEither('O')) {
+      value = readRadixDigits(cursor, 3);
+    } else {
+      cursor.rewindTo(start);
+    }
+  } else {
+    value = readDecimal(cursor);
+  }
+  return {value, cursor.position(), std::isinf(value)};
+}
+
+float textToNumber(std::string_view text) {
+  const NumberScan scan = scanNumber(text);
+  if (scan.overflow) {
+    throw ServiceError{error_code::kOverflow};
+  }
+  return static_cast<float>(scan.value);
+}
+
+}  // namespace twq

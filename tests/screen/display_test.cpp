@@ -1,0 +1,163 @@
+// Display modes, colours and how printing paints the graphics raster.
+#include <gtest/gtest.h>
+
+#include "screen/errors.h"
+#include "screen/palette.h"
+#include "screen/screen_services.h"
+#include "support/headless_screen.h"
+
+namespace twq {
+namespace {
+
+using testing::HeadlessScreen;
+
+int errorCodeOf(auto&& action) {
+  try {
+    action();
+  } catch (const ServiceError& error) {
+    return error.code;
+  }
+  return 0;
+}
+
+TEST(DisplayModeTest, SwitchingSetsTheRasterAndTheModesColours) {
+  struct Case {
+    AdapterKind kind;
+    int width;
+    int height;
+    int foreground;
+  };
+  for (const Case& c : {Case{AdapterKind::Cga, 640, 200, 1}, Case{AdapterKind::EgaVga, 640, 350, 15},
+                        Case{AdapterKind::Monochrome, 0, 0, 7}}) {
+    HeadlessScreen h;
+    if (c.kind == AdapterKind::Monochrome) {
+      h.screen.setDisplayMode(AdapterKind::Cga);
+    }
+    h.screen.locate(5, 5);
+    h.screen.setDisplayMode(c.kind);
+    EXPECT_EQ(h.screen.model().raster.width, c.width);
+    EXPECT_EQ(h.screen.model().raster.height, c.height);
+    EXPECT_EQ(h.screen.foreground(), c.foreground);
+    EXPECT_EQ(h.screen.background(), 0);
+    EXPECT_EQ(h.cursorRow(), 1);
+    EXPECT_EQ(h.cursorColumn(), 1);
+  }
+}
+
+TEST(DisplayModeTest, TheModeInForceChangesNothing) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  h.screen.printText("kept", PrintEnding::Stay);
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  EXPECT_EQ(h.text(1, 1, 4), "kept");
+  EXPECT_EQ(h.cursorColumn(), 5);
+}
+
+TEST(DisplayModeTest, AModeTheDeviceCannotShowIsAnIllegalFunctionCall) {
+  HeadlessScreen h;
+  h.device.setShowableModes({DisplayMode::Text});
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setDisplayMode(AdapterKind::EgaVga); }), 5);
+  EXPECT_EQ(h.screen.model().mode, DisplayMode::Text);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setDisplayMode(AdapterKind::NotChosen); }), 5);
+}
+
+TEST(ColourTest, MonochromeCellsKeepTheirColoursWithBlinkAndHighBackgrounds) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::Monochrome);
+  h.screen.setColor(20, 9);
+  h.screen.printText("A", PrintEnding::Stay);
+  h.screen.setColor(3);
+  h.screen.printText("B", PrintEnding::Stay);
+  const Cell a = h.screen.model().cell(1, 1);
+  const Cell b = h.screen.model().cell(1, 2);
+  EXPECT_EQ(a, (Cell{'A', 4, 1, true}));
+  EXPECT_EQ(b, (Cell{'B', 3, 1, false}));
+}
+
+TEST(ColourTest, ClearScreenUsesTheBackgroundInForce) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::Monochrome);
+  h.screen.setColor(1, 2);
+  h.screen.clearScreen();
+  EXPECT_EQ(h.screen.model().cell(25, 80).background, 2);
+}
+
+TEST(ColourTest, RangesAndTheCgaModeRaiseIllegalFunctionCall) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::Monochrome);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setColor(32); }), 5);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setColor(7, 16); }), 5);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.locate(26, 1); }), 5);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.locate(1, 81); }), 5);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.drawLine(0, 0, 1, 1); }), 5);
+  h.screen.setDisplayMode(AdapterKind::Cga);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setColor(1); }), 5);
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setColor(16); }), 5);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setColor(15, 64); }), 5);
+  EXPECT_EQ(errorCodeOf([&] { h.screen.setColor(15, 63); }), 0);
+}
+
+TEST(ColourTest, EgaBackgroundRecoloursEveryColourZeroPixelAtOnce) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  h.screen.drawBox(10, 10, 20, 20);
+  const ScreenModel& model = h.screen.model();
+  EXPECT_EQ(pixelColour(model, model.raster.at(0, 0)), (Rgb{0, 0, 0}));
+  h.screen.setColor(15, 1);
+  EXPECT_EQ(pixelColour(model, model.raster.at(0, 0)), (Rgb{0, 0, 0xAA}));
+  EXPECT_EQ(pixelColour(model, model.raster.at(10, 10)), (Rgb{0xFF, 0xFF, 0xFF}));
+}
+
+TEST(GraphicsPrintingTest, APrintedCharacterRepaintsItsWholeCell) {
+  for (const AdapterKind kind : {AdapterKind::Cga, AdapterKind::EgaVga}) {
+    HeadlessScreen h;
+    h.screen.setDisplayMode(kind);
+    const int height = h.screen.model().cellHeight();
+    const int ink = kind == AdapterKind::Cga ? 1 : 14;
+    if (kind == AdapterKind::EgaVga) {
+      h.screen.setColor(1);
+    }
+    h.screen.drawBox(0, 0, 639, 2 * height - 1);
+    h.screen.floodFill(5, 5, ink, kind == AdapterKind::Cga ? 1 : 1);
+    if (kind == AdapterKind::EgaVga) {
+      h.screen.setColor(15);
+    }
+    h.screen.locate(1, 2);
+    h.screen.printText("A ", PrintEnding::Stay);
+    const ScreenModel& model = h.screen.model();
+    int glyphPixels = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 8; x < 16; ++x) {
+        const auto pixel = model.raster.at(x, y);
+        EXPECT_TRUE(pixel == 0 || pixel == (kind == AdapterKind::Cga ? 1 : 15));
+        glyphPixels += pixel != 0 ? 1 : 0;
+        EXPECT_EQ(model.raster.at(x + 8, y), 0) << "the printed blank clears its cell";
+      }
+    }
+    EXPECT_GT(glyphPixels, 10);
+    EXPECT_EQ(model.raster.at(4, 4), ink) << "the cell before is untouched";
+    EXPECT_TRUE(model.printed[ScreenModel::cellIndex(1, 2)]);
+    EXPECT_FALSE(model.printed[ScreenModel::cellIndex(1, 1)]);
+  }
+}
+
+TEST(GraphicsPrintingTest, ScrollingMovesThePixelsWithTheCells) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::Cga);
+  h.screen.locate(2, 1);
+  h.screen.printText("X", PrintEnding::Stay);
+  h.screen.locate(25, 1);
+  h.screen.printText("Z", PrintEnding::Stay);
+  std::vector<std::uint8_t> rowTwo(h.screen.model().raster.pixels.begin() + 640 * 8,
+                                   h.screen.model().raster.pixels.begin() + 640 * 16);
+  h.screen.locate(24, 1);
+  h.screen.printText("", PrintEnding::EndLine);
+  const auto& pixels = h.screen.model().raster.pixels;
+  EXPECT_TRUE(std::equal(rowTwo.begin(), rowTwo.end(), pixels.begin()));
+  EXPECT_EQ(h.text(1, 1, 1), "X");
+  EXPECT_EQ(h.text(25, 1, 1), "Z");
+}
+
+}  // namespace
+}  // namespace twq

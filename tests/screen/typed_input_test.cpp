@@ -1,0 +1,275 @@
+// Typed lines: promptInput's reading of numbers and texts, "Redo from
+// start", the line editor's keys and the break.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "screen/errors.h"
+#include "screen/keys.h"
+#include "screen/screen_services.h"
+#include "support/headless_screen.h"
+
+namespace twq {
+namespace {
+
+using testing::HeadlessScreen;
+using testing::padded;
+
+const std::string kLeft = keys::extendedKey(keys::Left);
+const std::string kRight = keys::extendedKey(keys::Right);
+const std::string kHome = keys::extendedKey(keys::Home);
+const std::string kEnd = keys::extendedKey(keys::End);
+const std::string kInsert = keys::extendedKey(keys::Insert);
+const std::string kDelete = keys::extendedKey(keys::Delete);
+
+class TypedInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.screen.setDisplayMode(AdapterKind::Monochrome); }
+
+  // Each piece is either one extended key or characters typed one by one.
+  void type(std::initializer_list<std::string> pieces) {
+    for (const std::string& piece : pieces) {
+      if (!piece.empty() && piece.front() == '\0') {
+        h.device.press(piece);
+      } else {
+        h.device.type(piece);
+      }
+    }
+  }
+
+  float promptNumber(std::string_view prompt = "") {
+    return std::get<float>(h.screen.promptInput(prompt, InputKind::Number));
+  }
+  std::string promptText(std::string_view prompt = "") {
+    return std::get<std::string>(h.screen.promptInput(prompt, InputKind::Text));
+  }
+
+  HeadlessScreen h;
+};
+
+TEST_F(TypedInputTest, NumbersAreReadWithBlanksInsideIgnored) {
+  struct Case {
+    std::string typed;
+    float value;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"1 2", 12}, Case{"  42  ", 42},
+                        Case{"-2.5", -2.5F}, Case{"&H1F", 31}, Case{"035", 35}, Case{"1e3", 1000}}) {
+    type({c.typed + "\r"});
+    EXPECT_EQ(promptNumber(), c.value) << '"' << c.typed << '"';
+  }
+}
+
+TEST_F(TypedInputTest, AnUnusableNumberLineIsAskedAgainBelowAnUntouchedRow) {
+  h.screen.locate(2, 1);
+  type({"12abc\r", "abc\r", "1,2\r", "7\r"});
+  EXPECT_EQ(promptNumber(" HOW MANY"), 7);
+  EXPECT_EQ(h.row(2), padded(" HOW MANY? 12abc"));
+  EXPECT_EQ(h.row(3), padded(""));
+  EXPECT_EQ(h.row(4), padded("Redo from start"));
+  EXPECT_EQ(h.row(5), padded(" HOW MANY? abc"));
+  EXPECT_EQ(h.row(7), padded("Redo from start"));
+  EXPECT_EQ(h.row(8), padded(" HOW MANY? 1,2"));
+  EXPECT_EQ(h.row(10), padded("Redo from start"));
+  EXPECT_EQ(h.row(11), padded(" HOW MANY? 7"));
+  EXPECT_EQ(h.cursorRow(), 12);
+  EXPECT_EQ(h.cursorColumn(), 1);
+}
+
+TEST_F(TypedInputTest, ANumberTooLargeForSinglePrecisionSaysOverflowFirst) {
+  type({"1e39\r", "3\r"});
+  EXPECT_EQ(promptNumber(), 3);
+  EXPECT_EQ(h.row(1), padded("? 1e39"));
+  EXPECT_EQ(h.row(3), padded("Overflow"));
+  EXPECT_EQ(h.row(4), padded("Redo from start"));
+  EXPECT_EQ(h.row(5), padded("? 3"));
+}
+
+TEST_F(TypedInputTest, TextsDropOuterBlanksAndRejectASecondValue) {
+  struct Case {
+    std::string typed;
+    std::string value;
+  };
+  for (const Case& c : {Case{" y ", "y"}, Case{"", ""}, Case{"yes", "yes"},
+                        Case{"\"a, b\"", "a, b"}, Case{"  \"quoted ", "quoted "}}) {
+    type({c.typed + "\r"});
+    EXPECT_EQ(promptText(), c.value) << '"' << c.typed << '"';
+  }
+  type({"a,b\r", "\"a\"b\r", "n\r"});
+  EXPECT_EQ(promptText(), "n");
+}
+
+TEST_F(TypedInputTest, AnEmptyPromptShowsOnlyTheQuestionMark) {
+  h.screen.locate(12, 4);
+  h.screen.printText("WOULD YOU LIKE INSTRUCTIONS [Y/N]", PrintEnding::Stay);
+  type({"n\r"});
+  EXPECT_EQ(promptText(), "n");
+  EXPECT_EQ(h.text(12, 37, 3), "? n");
+}
+
+TEST_F(TypedInputTest, LineInputReturnsTheLineExactlyAsTypedWithoutAQuestionMark) {
+  h.screen.locate(13, 42);
+  type({" 3 5, x\r"});
+  EXPECT_EQ(h.screen.lineInput(""), " 3 5, x");
+  EXPECT_EQ(h.text(13, 40, 10), "   3 5, x ");
+  EXPECT_EQ(h.cursorRow(), 14);
+}
+
+TEST_F(TypedInputTest, EditingKeysMoveInsertOverwriteAndErase) {
+  struct Case {
+    std::initializer_list<std::string> keys;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"abc", kLeft, kLeft, "X"}, "aXc"},
+      {{"abc", kLeft, kLeft, kInsert, "XY"}, "aXYbc"},
+      {{"abc", kHome, kDelete}, "bc"},
+      {{"abc", kHome, kRight, "\b"}, "bc"},
+      {{"abc", "\b\b\b\b"}, ""},
+      {{"abc", kHome, kEnd, "d"}, "abcd"},
+      {{"abc", "\x1b", "z"}, "z"},
+      {{"ab", kRight, kRight, "c"}, "abc"},
+      {{"abc", kHome, kLeft, "x"}, "xbc"},
+      {{"a", keys::extendedKey(keys::F1), "\t", "b"}, "ab"},
+  };
+  for (const Case& c : cases) {
+    type(c.keys);
+    type({"\r"});
+    EXPECT_EQ(h.screen.lineInput(""), c.line);
+  }
+}
+
+TEST_F(TypedInputTest, EditedTextIsRedrawnAndTheRemovedTailBlanked) {
+  type({"hello", kHome, kDelete, kDelete, "\r"});
+  EXPECT_EQ(h.screen.lineInput(""), "llo");
+  EXPECT_EQ(h.row(1), padded("llo"));
+}
+
+TEST_F(TypedInputTest, TheCursorShowsOnlyWhileALineIsTyped) {
+  EXPECT_FALSE(h.screen.model().cursorVisible);
+  type({"ab"});
+  EXPECT_THROW(h.screen.lineInput(""), ScriptExhausted);
+  EXPECT_TRUE(h.device.screen().cursorVisible);
+  EXPECT_EQ(h.device.screen().cursorColumn, 3);
+  type({"\r"});
+  h.screen.lineInput("");
+  EXPECT_FALSE(h.screen.model().cursorVisible);
+}
+
+TEST_F(TypedInputTest, AFullLineRefusesFurtherCharactersWithABeep) {
+  type({std::string(kMaxLineLength + 2, '9'), "\r"});
+  EXPECT_EQ(h.screen.lineInput("").size(), kMaxLineLength);
+  EXPECT_EQ(h.device.beeps(), 2);
+}
+
+TEST_F(TypedInputTest, ALongLineWrapsPastColumnEightyAndEndsBelowItself) {
+  type({std::string(100, 'w'), "\r"});
+  EXPECT_EQ(promptText(), std::string(100, 'w'));
+  EXPECT_EQ(h.row(1), "? " + std::string(78, 'w'));
+  EXPECT_EQ(h.row(2), padded(std::string(22, 'w')));
+  EXPECT_EQ(h.cursorRow(), 3);
+  EXPECT_EQ(h.cursorColumn(), 1);
+}
+
+TEST_F(TypedInputTest, ALineTypedOnTheLastRowScrollsAsItWraps) {
+  h.screen.locate(24, 70);
+  type({std::string(20, 'q')});
+  EXPECT_THROW(h.screen.lineInput(""), ScriptExhausted);
+  EXPECT_EQ(h.text(23, 70, 11), std::string(11, 'q'));
+  EXPECT_EQ(h.text(24, 1, 10), std::string(9, 'q') + ' ');
+  EXPECT_EQ(h.cursorRow(), 24);
+  EXPECT_EQ(h.cursorColumn(), 10);
+  // The line end after Enter scrolls once more.
+  type({"\r"});
+  h.screen.lineInput("");
+  EXPECT_EQ(h.text(22, 70, 11), std::string(11, 'q'));
+  EXPECT_EQ(h.cursorRow(), 24);
+  EXPECT_EQ(h.cursorColumn(), 1);
+}
+
+TEST_F(TypedInputTest, CtrlCBreaksOffTheLineAndEndsTheProgramAfterAKey) {
+  h.screen.locate(5, 1);
+  type({"12", "\x03", "x"});
+  try {
+    promptNumber("COUNT");
+    FAIL() << "the break must end the program";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 130);
+  }
+  EXPECT_EQ(h.row(5), padded("COUNT? 12*Break*"));
+  EXPECT_EQ(h.row(6), padded("Hit any key to return to system"));
+  EXPECT_EQ(h.device.keysLeft(), 0U);
+}
+
+TEST(KeyboardTest, ReadKeyGivesQueuedKeysInOrderAndTheEmptyTextWhenNoneWaits) {
+  HeadlessScreen h;
+  EXPECT_EQ(h.screen.readKey(), "");
+  h.device.type("a\r");
+  h.device.press(keys::extendedKey(keys::Up));
+  EXPECT_EQ(h.screen.readKey(), "a");
+  EXPECT_EQ(h.screen.readKey(), "\r");
+  const KeyText up = h.screen.readKey();
+  ASSERT_EQ(up.size(), 2U);
+  EXPECT_EQ(up[0], '\0');
+  EXPECT_EQ(up[1], 72);
+  EXPECT_EQ(h.screen.readKey(), "");
+}
+
+TEST(KeyboardTest, KeysTypedDuringAPauseStayQueued) {
+  HeadlessScreen h;
+  h.device.type("xy");
+  h.screen.pause(3500);
+  ASSERT_EQ(h.device.pauses().size(), 1U);
+  EXPECT_EQ(h.device.pauses()[0].length, Milliseconds(3500));
+  EXPECT_EQ(h.device.now(), Milliseconds(3500));
+  EXPECT_EQ(h.screen.readKey(), "x");
+  EXPECT_EQ(h.screen.readKey(), "y");
+}
+
+TEST(KeyboardTest, WaitForEnterDiscardsOtherKeys) {
+  HeadlessScreen h;
+  h.device.type("ab\rc");
+  h.device.press(keys::extendedKey(keys::F1));
+  h.screen.waitForEnter();
+  EXPECT_EQ(h.screen.readKey(), "c");
+}
+
+TEST(KeyboardTest, AQuitRequestEndsTheProgramWithStatusZero) {
+  HeadlessScreen h;
+  h.device.requestQuit();
+  try {
+    h.screen.waitForKey();
+    FAIL();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+TEST(RandomTest, DrawsLieInTheUnitIntervalAndRepeatForTheSameSeed) {
+  HeadlessScreen first;
+  HeadlessScreen second;
+  first.device.setTimeOfDay(123456);
+  second.device.setTimeOfDay(123456);
+  first.screen.seedFromClock();
+  second.screen.seedFromClock();
+  float smallest = 1;
+  float largest = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const float value = first.screen.randomUnit();
+    ASSERT_EQ(value, second.screen.randomUnit());
+    ASSERT_GE(value, 0.0F);
+    ASSERT_LT(value, 1.0F);
+    smallest = std::min(smallest, value);
+    largest = std::max(largest, value);
+  }
+  EXPECT_LT(smallest, 0.001F);
+  EXPECT_GT(largest, 0.999F);
+  HeadlessScreen other;
+  other.device.setTimeOfDay(123457);
+  other.screen.seedFromClock();
+  first.screen.seedFromClock();
+  EXPECT_NE(first.screen.randomUnit(), other.screen.randomUnit());
+}
+
+}  // namespace
+}  // namespace twq
