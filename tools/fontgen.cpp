@@ -5,7 +5,8 @@
 // the same design supply glyphs that a main font lacks or only approximates.
 //
 // Usage: twq_fontgen <output.cpp> <8-row.psf> <14-row.psf> <16-row.psf> [<fill-in.psf>...]
-// Exit status: 0 done, 1 a font could not be read or used, 2 wrong usage.
+// Exit status: 0 done; 1 a file could not be read or written, or the fonts
+// lack glyphs the program prints; 2 wrong usage.
 
 #include <algorithm>
 #include <array>
@@ -195,12 +196,12 @@ Font parsePsf2(const std::string& path, const Bytes& data) {
   const std::uint32_t glyphSize = littleEndian32(data, 20);
   const std::uint32_t height = littleEndian32(data, 24);
   const std::uint32_t width = littleEndian32(data, 28);
+  if (headerSize < kHeaderSize) {
+    throw BuildError(path + ": damaged PSF2 header");
+  }
   if (width != 8 || glyphSize != height) {
     throw BuildError(path + ": glyphs are " + std::to_string(width) +
                      " pixels wide; only 8-pixel glyphs (one byte a row) are supported");
-  }
-  if (headerSize < kHeaderSize) {
-    throw BuildError(path + ": damaged PSF2 header");
   }
   font.glyphCount = glyphCount;
   font.height = height;
@@ -261,8 +262,8 @@ bool isInCodePage437(char32_t character) {
 }
 
 // Console fonts save glyphs by letting one glyph stand in for characters
-// that look alike: Uni2-VGA16 draws ═ with the glyph of ─ and ▲ with that of
-// ↑. Code page 437 keeps them apart, so such a shared glyph is used only when
+// that look alike: the Uni2 fonts draw ═ with the glyph of ─ and ▲ with that
+// of ↑. Code page 437 keeps them apart, so such a shared glyph is used only when
 // no font draws the character with a glyph of its own.
 bool isStandIn(const Font& font, std::size_t glyph, char32_t character) {
   const std::vector<char32_t>& characters = font.charactersOfGlyph[glyph];

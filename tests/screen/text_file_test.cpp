@@ -111,23 +111,15 @@ class TextFileTest : public ::testing::Test {
   FaultyFileSystem faulty_;
 };
 
+// Character 26, written in octal (\032) in the byte strings of these tests, ends the
+// readable content.
 TEST_F(TextFileTest, ReadsTheFirstFieldAsANumber) {
   const struct {
     const char* bytes;
     float value;
   } cases[] = {
-      {" 2 \r\n", 2},
-      {"2.7", 2.7F},
-      {"-1\r\n", -1},
-      {"   7", 7},
-      {"\r\n5\r\n", 0},
-      {"abc", 0},
-      {"12abc 5", 12},
-      {"3,4", 3},
-      {"&H1F\n", 31},
-      {"2\x1a"
-       "5",
-       2},
+      {" 2 \r\n", 2}, {"2.7", 2.7F},   {"-1\r\n", -1}, {"   7", 7},    {"\r\n5\r\n", 0},
+      {"abc", 0},     {"12abc 5", 12}, {"3,4", 3},     {"&H1F\n", 31}, {"2\0325", 2},
   };
   for (const auto& [bytes, value] : cases) {
     EXPECT_EQ(firstNumberOf(bytes), value) << '"' << bytes << '"';
@@ -135,9 +127,7 @@ TEST_F(TextFileTest, ReadsTheFirstFieldAsANumber) {
 }
 
 TEST_F(TextFileTest, RaisesInputPastEndWhereNoFieldCanStart) {
-  for (const char* bytes : {"", "   ",
-                            "\x1a"
-                            "2"}) {
+  for (const char* bytes : {"", "   ", "\0322"}) {
     EXPECT_EQ(errorCodeOf([&] { firstNumberOf(bytes); }), error_code::kInputPastEndOfFile)
         << '"' << bytes << '"';
   }
@@ -145,9 +135,7 @@ TEST_F(TextFileTest, RaisesInputPastEndWhereNoFieldCanStart) {
 }
 
 TEST_F(TextFileTest, ReadsFieldsOneAfterAnotherUpToTheEndMark) {
-  store("numbers",
-        "1 ,2 3\r\n4\r5\n\n  \x1a"
-        "9");
+  store("numbers", "1 ,2 3\r\n4\r5\n\n  \0329");
   TextFile file(systemFileSystem());
   file.openForReading(pathOf("numbers"));
   for (const float expected : {1, 2, 3, 4, 5, 0}) {

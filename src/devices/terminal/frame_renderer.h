@@ -16,6 +16,8 @@ class FrameRenderer {
   // every other cell shows its pixels as block art. A cell's art is drawn
   // again only when its pixels changed.
   const Frame& render(const ScreenModel& model);
+  // The frame last rendered.
+  [[nodiscard]] const Frame& frame() const { return frame_; }
 
  private:
   struct CachedArt {

@@ -1,0 +1,217 @@
+#include "devices/terminal/terminal_device.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "devices/terminal/frame_renderer.h"
+#include "devices/terminal/frame_writer.h"
+#include "devices/terminal/key_decoder.h"
+#include "devices/terminal/signal_watch.h"
+#include "devices/terminal/size_guard.h"
+#include "devices/terminal/terminal_colours.h"
+#include "devices/terminal/tty_session.h"
+
+namespace twq {
+namespace {
+
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+constexpr std::size_t kReadSize = 4096;
+
+class TerminalDevice final : public Device {
+ public:
+  explicit TerminalDevice(ColourDepth depth)
+      : depth_(depth), writer_(depth), session_(kInput, kOutput) {
+    checkSize();
+  }
+
+  ~TerminalDevice() override {
+    // A text display keeps its last screen when the program ends; leaving
+    // a graphics mode blanks it.
+    std::string afterwards;
+    if (textMode_ && presented_) {
+      afterwards = frameAsLines(renderer_.frame(), depth_);
+    }
+    session_.giveBack(afterwards);
+  }
+
+  [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
+
+  void present(const ScreenModel& model) override {
+    if (signals_.takeResize()) {
+      checkSize();
+    }
+    if (presented_ && model.revision == presentedRevision_) {
+      return;
+    }
+    renderer_.render(model);
+    presented_ = true;
+    presentedRevision_ = model.revision;
+    textMode_ = !model.isGraphics();
+    cursor_ = {model.cursorVisible, model.cursorRow, model.cursorColumn};
+    show();
+  }
+
+  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
+    for (bool first = true;; first = false) {
+      if (decoder_.awaitingMore() && now() >= lastInputAt_ + kEscapeTimeout) {
+        decoder_.timeOut(decoded_);
+        takeDecoded();
+      }
+      if (signals_.endRequested()) {
+        return {DeviceEvent::Kind::Quit, {}};
+      }
+      if (!keys_.empty()) {
+        DeviceEvent event{DeviceEvent::Kind::Key, std::move(keys_.front())};
+        keys_.pop_front();
+        return event;
+      }
+      if (inputClosed_) {
+        return {DeviceEvent::Kind::Quit, {}};
+      }
+      const Milliseconds current = now();
+      // Even a deadline already past gets one look at the input.
+      if (!first && current >= deadline) {
+        return {DeviceEvent::Kind::Timeout, {}};
+      }
+      Milliseconds wait = std::max(deadline - current, Milliseconds{0});
+      if (decoder_.awaitingMore()) {
+        wait = std::min(wait, std::max(lastInputAt_ + kEscapeTimeout - current, Milliseconds{0}));
+      }
+      waitForInput(wait);
+    }
+  }
+
+  [[nodiscard]] Milliseconds now() const override {
+    return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start_);
+  }
+
+  [[nodiscard]] long hundredthsSinceMidnight() const override {
+    const auto clock = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto milliseconds =
+        std::chrono::duration_cast<Milliseconds>(clock.time_since_epoch()).count() % 1000;
+    return (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec) * 100L +
+           static_cast<long>(milliseconds / 10);
+  }
+
+  void beep() override { session_.write("\a"); }
+
+ private:
+  void show() {
+    if (presented_ && fits_) {
+      session_.write(writer_.update(renderer_.frame(), cursor_));
+    }
+  }
+
+  // After every change of size the screen is drawn whole again, or, while
+  // the terminal is too small, the request to enlarge it.
+  void checkSize() {
+    const TerminalSize size = terminalSize(kOutput);
+    fits_ = holdsScreen(size);
+    writer_.invalidate();
+    if (!fits_) {
+      session_.write(enlargeRequest(size));
+    } else if (presented_) {
+      show();
+    } else {
+      session_.write("\x1b[0m\x1b[2J");
+    }
+  }
+
+  void waitForInput(Milliseconds wait) {
+    std::array<pollfd, 2> watched{{{kInput, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
+    // Capped to what poll can count; the loop waits again.
+    const auto timeout = static_cast<int>(std::min<Milliseconds::rep>(wait.count(), 60'000));
+    if (::poll(watched.data(), watched.size(), timeout) <= 0) {
+      return;  // the time is up, or a signal came and the loop looks again
+    }
+    if ((watched[1].revents & POLLIN) != 0) {
+      signals_.drain();
+      if (signals_.takeResize()) {
+        checkSize();
+      }
+    }
+    if ((watched[0].revents & POLLIN) != 0) {
+      readInput();
+    } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      inputClosed_ = true;
+    }
+  }
+
+  void readInput() {
+    std::array<char, kReadSize> bytes{};
+    const ssize_t count = ::read(kInput, bytes.data(), bytes.size());
+    if (count > 0) {
+      lastInputAt_ = now();
+      decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
+      takeDecoded();
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      inputClosed_ = true;  // the terminal has gone
+    }
+  }
+
+  void takeDecoded() {
+    keys_.insert(keys_.end(), std::make_move_iterator(decoded_.begin()),
+                 std::make_move_iterator(decoded_.end()));
+    decoded_.clear();
+  }
+
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  ColourDepth depth_;
+  FrameRenderer renderer_;
+  FrameWriter writer_;
+  KeyDecoder decoder_;
+  SignalWatch signals_;
+  // Last, so that nothing can fail after the terminal is taken over.
+  TerminalSession session_;
+  std::deque<KeyText> keys_;
+  std::vector<KeyText> decoded_;
+  Milliseconds lastInputAt_{0};
+  bool inputClosed_ = false;
+  bool presented_ = false;
+  std::uint64_t presentedRevision_ = 0;
+  bool textMode_ = true;
+  bool fits_ = true;
+  CursorShape cursor_;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
+  if (::isatty(kInput) == 0) {
+    whyNot = "standard input is not a terminal";
+    return nullptr;
+  }
+  if (::isatty(kOutput) == 0) {
+    whyNot = "standard output is not a terminal";
+    return nullptr;
+  }
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::string_view(term) == "dumb") {
+    whyNot = "the terminal (TERM=dumb) cannot place the cursor";
+    return nullptr;
+  }
+  try {
+    return std::make_unique<TerminalDevice>(colourDepthFrom(std::getenv("COLORTERM")));
+  } catch (const std::exception& failure) {
+    whyNot = failure.what();
+    return nullptr;
+  }
+}
+
+}  // namespace twq
