@@ -1,7 +1,18 @@
 #include "drills/practice_again.h"
 
+#include "drills/drill_questions.h"
+
 namespace twq {
 
-Screen askPracticeAgain(ScreenServices&, const RunState&) { return Screen::Results; }
+Screen askPracticeAgain(ScreenServices& screen, const RunState& state) {
+  // The drill's last screen stays a moment before the question replaces it.
+  screen.pause(2450);
+  screen.clearScreen();
+  if (state.adapter == AdapterKind::EgaVga) {
+    screen.setColor(15, 1);
+  }
+  screen.locate(10, 15);
+  return askPracticeQuestion(screen);
+}
 
 }  // namespace twq

@@ -78,15 +78,32 @@ void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell
 }
 
 std::string frameAsLines(const Frame& frame, ColourDepth depth) {
-  std::string out;
-  std::optional<Attributes> attributes;
-  for (std::size_t index = 0; index < frame.size(); ++index) {
-    appendAttributes(out, attributes, attributesOf(frame[index], depth), depth);
-    appendUtf8(out, frame[index].symbol);
-    if (index % kColumns == kColumns - 1) {
-      out += "\x1b[0m\r\n";
-      attributes.reset();
+  // Blanks on black at the ends of rows and of the screen are left to the
+  // terminal's own background, so the shell's prompt follows the last text.
+  const auto blank = [](const ShownCell& cell) {
+    return cell.symbol == U' ' && cell.background == Rgb{} && !cell.blink;
+  };
+  const auto rowLength = [&](int row) {
+    int length = kColumns;
+    while (length > 0 && blank(frame[ScreenModel::cellIndex(row, length)])) {
+      --length;
     }
+    return length;
+  };
+  int rows = kRows;
+  while (rows > 0 && rowLength(rows) == 0) {
+    --rows;
+  }
+  std::string out;
+  for (int row = 1; row <= rows; ++row) {
+    std::optional<Attributes> attributes;
+    const int length = rowLength(row);
+    for (int column = 1; column <= length; ++column) {
+      const ShownCell& cell = frame[ScreenModel::cellIndex(row, column)];
+      appendAttributes(out, attributes, attributesOf(cell, depth), depth);
+      appendUtf8(out, cell.symbol);
+    }
+    out += attributes ? "\x1b[0m\r\n" : "\r\n";
   }
   return out;
 }

@@ -35,7 +35,7 @@ class FrameWriter {
   std::optional<bool> cursorShown_;
 };
 
-// The frame as 25 lines of text in its colours, for the terminal's normal
+// The frame as lines of text in its colours, for the terminal's normal
 // screen, where it stays when the program has ended.
 std::string frameAsLines(const Frame& frame, ColourDepth depth);
 

@@ -1,0 +1,21 @@
+#include "drills/problem_screen.h"
+
+namespace twq {
+
+void showProblemScreen(ScreenServices& screen, const Problem& problem,
+                       const ProblemLayout& layout) {
+  screen.clearScreen();
+  screen.locate(5, 34);
+  screen.printText("PROBLEM #", PrintEnding::Stay);
+  screen.printNumber(problem.number, PrintEnding::EndLine);
+  screen.locate(10, layout.labelColumn);
+  screen.printText(layout.label, PrintEnding::Stay);
+  screen.printNumber(problem.firstFactor, PrintEnding::EndLine);
+  screen.locate(11, 41);
+  screen.printText(layout.times, PrintEnding::Stay);
+  screen.printNumber(problem.secondFactor, PrintEnding::EndLine);
+  screen.locate(12, 41);
+  screen.printText("----", PrintEnding::EndLine);
+}
+
+}  // namespace twq
