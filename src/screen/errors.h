@@ -27,6 +27,10 @@ struct ServiceError {
   int code = 0;
 };
 
+[[noreturn]] inline void raiseError(int code) {
+  throw ServiceError{code};
+}
+
 // The message text of an error code ("Illegal function call", ...).
 std::string_view errorMessage(int code);
 

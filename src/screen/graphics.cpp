@@ -1,0 +1,74 @@
+// Drawing in the graphics modes, in the colours in force.
+#include <cmath>
+#include <numbers>
+
+#include "screen/drawing.h"
+#include "screen/errors.h"
+#include "screen/screen_services.h"
+
+namespace twq {
+namespace {
+
+constexpr int kCgaAspect256 = 107;
+constexpr int kEgaAspect256 = 187;
+constexpr float kFullTurn = 2.0F * std::numbers::pi_v<float>;
+
+}  // namespace
+
+void ScreenServices::requireGraphics() const {
+  if (!model_.isGraphics()) {
+    raiseError(error_code::kIllegalFunctionCall);
+  }
+}
+
+std::uint8_t ScreenServices::drawingColour(int colour) const {
+  const int highest = model_.mode == DisplayMode::Cga ? 1 : 15;
+  if (colour < 0 || colour > highest) {
+    raiseError(error_code::kIllegalFunctionCall);
+  }
+  return static_cast<std::uint8_t>(colour);
+}
+
+void ScreenServices::drawLine(int x1, int y1, int x2, int y2) {
+  requireGraphics();
+  Canvas canvas(model_);
+  twq::drawLine(canvas, x1, y1, x2, y2, drawingColour(foreground_));
+  changed();
+}
+
+void ScreenServices::drawBox(int x1, int y1, int x2, int y2) {
+  requireGraphics();
+  Canvas canvas(model_);
+  twq::drawBox(canvas, x1, y1, x2, y2, drawingColour(foreground_));
+  changed();
+}
+
+void ScreenServices::floodFill(int x, int y, int fillColour, int borderColour) {
+  requireGraphics();
+  Canvas canvas(model_);
+  twq::floodFill(canvas, x, y, drawingColour(fillColour), drawingColour(borderColour));
+  changed();
+}
+
+void ScreenServices::drawArc(int cx, int cy, int radius) {
+  requireGraphics();
+  drawArc(
+      cx, cy, radius, std::nullopt, 0.0F, kFullTurn,
+      static_cast<float>(model_.mode == DisplayMode::Cga ? kCgaAspect256 : kEgaAspect256) / 256.0F);
+}
+
+void ScreenServices::drawArc(int cx, int cy, int radius, std::optional<int> colour,
+                             float startAngle, float endAngle, float aspect) {
+  requireGraphics();
+  const auto validAngle = [](float angle) { return angle >= 0.0F && angle <= kFullTurn; };
+  if (radius < 0 || !validAngle(startAngle) || !validAngle(endAngle) || !(aspect >= 0.0F)) {
+    raiseError(error_code::kIllegalFunctionCall);
+  }
+  const auto aspect256 = static_cast<int>(std::lround(aspect * 256.0F));
+  Canvas canvas(model_);
+  twq::drawArc(canvas, cx, cy, radius, drawingColour(colour.value_or(foreground_)), startAngle,
+               endAngle, aspect256);
+  changed();
+}
+
+}  // namespace twq
