@@ -1,23 +1,18 @@
 #include "drills/answer_feedback.h"
 
-#include <numbers>
 #include <optional>
 #include <string_view>
 
 namespace twq {
 namespace {
 
-constexpr float kFullTurn = 2.0F * std::numbers::pi_v<float>;
 constexpr int kLastTry = 3;
 
-// The face is one circle, round on the 4:3 screen: the outline is drawn in a
-// colour of its own, so it must name the mode's own aspect as well.
+// The face is one circle at the mode's own aspect, round on the 4:3 screen.
 constexpr int kFaceCentreX = 260;
 constexpr int kFaceCentreY = 110;
 constexpr int kFaceRadius = 145;
 constexpr int kOutlineColour = 1;
-constexpr float kCgaRoundAspect = 107.0F / 256.0F;
-constexpr float kEgaVgaRoundAspect = 187.0F / 256.0F;
 constexpr int kFaceFillColour = 14;
 
 constexpr std::string_view kEye = "( O )";
@@ -51,9 +46,8 @@ constexpr int kGraphicsWrongPause = 5550;
 constexpr int kCgaRightPause = 4000;
 constexpr int kMonochromePause = 4500;
 
-void drawOutline(ScreenServices& screen, float roundAspect) {
-  screen.drawArc(kFaceCentreX, kFaceCentreY, kFaceRadius, kOutlineColour, 0.0F, kFullTurn,
-                 roundAspect);
+void drawOutline(ScreenServices& screen) {
+  screen.drawArc(kFaceCentreX, kFaceCentreY, kFaceRadius, kOutlineColour);
 }
 
 void printEyes(ScreenServices& screen, int row) {
@@ -69,7 +63,7 @@ void drawMouth(ScreenServices& screen, const Mouth& mouth, std::optional<int> co
 }
 
 void showEgaVgaFace(ScreenServices& screen, bool right, int tryNumber, float product) {
-  drawOutline(screen, kEgaVgaRoundAspect);
+  drawOutline(screen);
   screen.floodFill(kFaceCentreX, kFaceCentreY, kFaceFillColour, kOutlineColour);
   // Printed after the fill, the eyes stand in black boxes on the face.
   printEyes(screen, 5);
@@ -88,7 +82,7 @@ void showEgaVgaFace(ScreenServices& screen, bool right, int tryNumber, float pro
 }
 
 void showCgaFace(ScreenServices& screen, bool right) {
-  drawOutline(screen, kCgaRoundAspect);
+  drawOutline(screen);
   printEyes(screen, 11);
   drawMouth(screen, right ? kCgaSmile : kCgaFrown, std::nullopt);
   screen.pause(right ? kCgaRightPause : kGraphicsWrongPause);

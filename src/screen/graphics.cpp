@@ -50,11 +50,10 @@ void ScreenServices::floodFill(int x, int y, int fillColour, int borderColour) {
   changed();
 }
 
-void ScreenServices::drawArc(int cx, int cy, int radius) {
+void ScreenServices::drawArc(int cx, int cy, int radius, std::optional<int> colour) {
   requireGraphics();
-  drawArc(
-      cx, cy, radius, std::nullopt, 0.0F, kFullTurn,
-      static_cast<float>(model_.mode == DisplayMode::Cga ? kCgaAspect256 : kEgaAspect256) / 256.0F);
+  const int aspect256 = model_.mode == DisplayMode::Cga ? kCgaAspect256 : kEgaAspect256;
+  drawArc(cx, cy, radius, colour, 0.0F, kFullTurn, static_cast<float>(aspect256) / 256.0F);
 }
 
 void ScreenServices::drawArc(int cx, int cy, int radius, std::optional<int> colour,

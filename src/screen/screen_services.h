@@ -72,7 +72,8 @@ class ScreenServices {
   void drawLine(int x1, int y1, int x2, int y2);
   void drawBox(int x1, int y1, int x2, int y2);
   void floodFill(int x, int y, int fillColour, int borderColour);
-  void drawArc(int cx, int cy, int radius);
+  // A whole ellipse at the mode's own aspect, round on the 4:3 screen.
+  void drawArc(int cx, int cy, int radius, std::optional<int> colour = std::nullopt);
   void drawArc(int cx, int cy, int radius, std::optional<int> colour, float startAngle,
                float endAngle, float aspect);
 
