@@ -9,8 +9,8 @@ bool isDigit(const KeyText& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
 }
 
-}  // namespace
-
+// Reads keys until the row ends and gives back the value of its digits.
+// Keys other than digits and Enter do nothing; a digit shown stays.
 float readDigitRow(ScreenServices& screen, const DigitRow& digitRow) {
   float value = 0;
   float placeValue = digitRow.placeValue;
@@ -30,6 +30,8 @@ float readDigitRow(ScreenServices& screen, const DigitRow& digitRow) {
   }
   return value;
 }
+
+}  // namespace
 
 void enterAnswerByDigits(ScreenServices& screen, RunState& state) {
   state.answer = 0;

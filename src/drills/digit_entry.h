@@ -24,10 +24,6 @@ inline constexpr DigitRow kFirstPartialProductRow{13, 44, 41, 1};
 inline constexpr DigitRow kSecondPartialProductRow{14, 43, 40, 10};
 inline constexpr DigitRow kSumRow{16, 45, 40, 1};
 
-// Reads keys until the row ends and gives back the value of its digits.
-// Keys other than digits and Enter do nothing; a digit shown stays.
-float readDigitRow(ScreenServices& screen, const DigitRow& digitRow);
-
 // Reads one answer for state.problem into state.answer: one row for a
 // second factor below 10, both partial products and the sum otherwise.
 // After the sum the cursor stands at row 20, column 20; after a single row
