@@ -5,12 +5,12 @@
 
 namespace twq::box {
 
-inline constexpr char kTopLeft = '\xC9';      // 201
-inline constexpr char kTopRight = '\xBB';     // 187
-inline constexpr char kBottomLeft = '\xC8';   // 200
-inline constexpr char kBottomRight = '\xBC';  // 188
-inline constexpr char kHorizontal = '\xCD';   // 205
-inline constexpr char kVertical = '\xBA';     // 186
+inline constexpr char kTopLeft = '\xC9';           // 201
+inline constexpr char kTopRight = '\xBB';          // 187
+inline constexpr char kBottomLeft = '\xC8';        // 200
+inline constexpr char kBottomRight = '\xBC';       // 188
+inline constexpr char kHorizontal = '\xCD';        // 205
+inline constexpr char kVertical = '\xBA';          // 186
 inline constexpr char kSingleHorizontal = '\xC4';  // 196
 
 // One edge of a double-line frame: a corner, the rule, a corner.

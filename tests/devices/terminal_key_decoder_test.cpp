@@ -1,12 +1,11 @@
 // The bytes terminals send for keys, decoded into PC key texts however the
 // reads split them.
-#include "devices/terminal/key_decoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "devices/terminal/key_decoder.h"
 #include "screen/keys.h"
 
 namespace twq {
@@ -15,8 +14,12 @@ namespace {
 using keys::ScanCode;
 using Keys = std::vector<KeyText>;
 
-KeyText character(char c) { return keys::characterKey(c); }
-KeyText extended(ScanCode code) { return keys::extendedKey(code); }
+KeyText character(char c) {
+  return keys::characterKey(c);
+}
+KeyText extended(ScanCode code) {
+  return keys::extendedKey(code);
+}
 
 struct DecoderCase {
   const char* name;
@@ -28,37 +31,50 @@ struct DecoderCase {
 // on where the reads split it.
 const std::vector<DecoderCase>& decoderCases() {
   static const std::vector<DecoderCase> cases{
-      {"printable", "a7Z ~", {character('a'), character('7'), character('Z'), character(' '),
-                              character('~')}},
+      {"printable",
+       "a7Z ~",
+       {character('a'), character('7'), character('Z'), character(' '), character('~')}},
       {"carriage return is Enter", "\r", {character(keys::kEnter)}},
       {"line feed is Enter", "\n", {character(keys::kEnter)}},
       {"CR LF is one Enter", "\r\n", {character(keys::kEnter)}},
-      {"two Enters stay two", "\r\r\n\n", {character(keys::kEnter), character(keys::kEnter),
-                                           character(keys::kEnter)}},
-      {"DEL and BS are Backspace", "\x7f\b", {character(keys::kBackspace),
-                                              character(keys::kBackspace)}},
+      {"two Enters stay two",
+       "\r\r\n\n",
+       {character(keys::kEnter), character(keys::kEnter), character(keys::kEnter)}},
+      {"DEL and BS are Backspace",
+       "\x7f\b",
+       {character(keys::kBackspace), character(keys::kBackspace)}},
       {"tab", "\t", {character(keys::kTab)}},
       {"Ctrl+C arrives as a key", "\x03", {character(keys::kBreak)}},
       {"other control characters are no keys", std::string("\x01\x1a\x00x", 4), {character('x')}},
-      {"UTF-8 to code page 437", "\xc3\xa9\xe2\x94\x82\xc3\x9c", {character('\x82'),
-                                                                  character('\xb3'),
-                                                                  character('\x9a')}},
-      {"characters code page 437 lacks are ignored", "\xe2\x82\xac" "b\xf0\x9f\x98\x80",
+      {"UTF-8 to code page 437",
+       "\xc3\xa9\xe2\x94\x82\xc3\x9c",
+       {character('\x82'), character('\xb3'), character('\x9a')}},
+      {"characters code page 437 lacks are ignored",
+       "\xe2\x82\xac"
+       "b\xf0\x9f\x98\x80",
        {character('b')}},
-      {"broken UTF-8 is dropped, the next byte kept", "\xc3" "A\x80\xff" "B",
+      {"broken UTF-8 is dropped, the next byte kept",
+       "\xc3"
+       "A\x80\xff"
+       "B",
        {character('A'), character('B')}},
-      {"xterm cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F",
+      {"xterm cursor keys",
+       "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F",
        {extended(ScanCode::Up), extended(ScanCode::Down), extended(ScanCode::Right),
         extended(ScanCode::Left), extended(ScanCode::Home), extended(ScanCode::End)}},
-      {"modified cursor keys", "\x1b[1;5A\x1b[1;2D\x1b[1;3F",
+      {"modified cursor keys",
+       "\x1b[1;5A\x1b[1;2D\x1b[1;3F",
        {extended(ScanCode::Up), extended(ScanCode::Left), extended(ScanCode::End)}},
-      {"application cursor keys", "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF",
+      {"application cursor keys",
+       "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF",
        {extended(ScanCode::Up), extended(ScanCode::Down), extended(ScanCode::Right),
         extended(ScanCode::Left), extended(ScanCode::Home), extended(ScanCode::End)}},
-      {"F1-F4 in SS3 and CSI forms", "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[1;2P\x1b[1;5S",
+      {"F1-F4 in SS3 and CSI forms",
+       "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[1;2P\x1b[1;5S",
        {extended(ScanCode::F1), extended(ScanCode::F2), extended(ScanCode::F3),
         extended(ScanCode::F4), extended(ScanCode::F1), extended(ScanCode::F4)}},
-      {"VT220 editing keys", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~",
+      {"VT220 editing keys",
+       "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~",
        {extended(ScanCode::Home), extended(ScanCode::Insert), extended(ScanCode::Delete),
         extended(ScanCode::End), extended(ScanCode::PageUp), extended(ScanCode::PageDown)}},
       {"VT220 function keys",
@@ -68,29 +84,39 @@ const std::vector<DecoderCase>& decoderCases() {
         extended(ScanCode::F4), extended(ScanCode::F5), extended(ScanCode::F6),
         extended(ScanCode::F7), extended(ScanCode::F8), extended(ScanCode::F9),
         extended(ScanCode::F10), extended(ScanCode::F11), extended(ScanCode::F12)}},
-      {"modified numbered keys", "\x1b[3;5~\x1b[24;2~",
+      {"modified numbered keys",
+       "\x1b[3;5~\x1b[24;2~",
        {extended(ScanCode::Delete), extended(ScanCode::F12)}},
-      {"rxvt Home, End and modified keys", "\x1b[7~\x1b[8~\x1b[5^\x1b[2$\x1b[a\x1bOd",
+      {"rxvt Home, End and modified keys",
+       "\x1b[7~\x1b[8~\x1b[5^\x1b[2$\x1b[a\x1bOd",
        {extended(ScanCode::Home), extended(ScanCode::End), extended(ScanCode::PageUp),
         extended(ScanCode::Insert), extended(ScanCode::Up), extended(ScanCode::Left)}},
-      {"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+      {"Linux console F1-F5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {extended(ScanCode::F1), extended(ScanCode::F2), extended(ScanCode::F3),
         extended(ScanCode::F4), extended(ScanCode::F5)}},
-      {"application keypad", "\x1bOq\x1bOy\x1bOM", {character('1'), character('9'),
-                                                   character(keys::kEnter)}},
+      {"application keypad",
+       "\x1bOq\x1bOy\x1bOM",
+       {character('1'), character('9'), character(keys::kEnter)}},
       {"unknown sequences are swallowed whole",
-       "\x1b[99~\x1b[Z\x1b[?1;2c\x1b[200~\x1b[E\x1bOz\x1b[[Z\x1b[2A" "x",
+       "\x1b[99~\x1b[Z\x1b[?1;2c\x1b[200~\x1b[E\x1bOz\x1b[[Z\x1b[2A"
+       "x",
        {character('x')}},
-      {"an overlong sequence is swallowed", "\x1b[" + std::string(40, '1') + "~y",
+      {"an overlong sequence is swallowed",
+       "\x1b[" + std::string(40, '1') + "~y",
        {character('y')}},
-      {"keys keep their order around sequences", "a\x1b[Ab\x1b[3~c",
+      {"keys keep their order around sequences",
+       "a\x1b[Ab\x1b[3~c",
        {character('a'), extended(ScanCode::Up), character('b'), extended(ScanCode::Delete),
         character('c')}},
-      {"Escape followed by a character", "\x1b" "x", {character(keys::kEscape), character('x')}},
-      {"Escape followed by a sequence", "\x1b\x1b[B", {character(keys::kEscape),
-                                                       extended(ScanCode::Down)}},
-      {"a control character ends an unfinished sequence", "\x1b[1\r",
-       {character(keys::kEnter)}},
+      {"Escape followed by a character",
+       "\x1b"
+       "x",
+       {character(keys::kEscape), character('x')}},
+      {"Escape followed by a sequence",
+       "\x1b\x1b[B",
+       {character(keys::kEscape), extended(ScanCode::Down)}},
+      {"a control character ends an unfinished sequence", "\x1b[1\r", {character(keys::kEnter)}},
   };
   return cases;
 }

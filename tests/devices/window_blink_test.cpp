@@ -17,20 +17,21 @@ TEST(WindowBlinkTest, WhatDoesNotBlinkKeepsOnePhase) {
   EXPECT_FALSE(nextBlinkChange(Milliseconds{100}, kNothing).has_value());
 }
 
-TEST(WindowBlinkTest, TextAndCursorAlternateAtTheirOwnRates) {
-  EXPECT_TRUE(blinkPhaseAt(Milliseconds{0}, kText).textShown);
-  EXPECT_FALSE(blinkPhaseAt(kTextBlinkHalfPeriod, kText).textShown);
-  EXPECT_TRUE(blinkPhaseAt(2 * kTextBlinkHalfPeriod, kText).textShown);
-
-  EXPECT_TRUE(blinkPhaseAt(Milliseconds{0}, kCursor).cursorShown);
-  EXPECT_FALSE(blinkPhaseAt(kCursorBlinkHalfPeriod, kCursor).cursorShown);
-  EXPECT_TRUE(blinkPhaseAt(2 * kCursorBlinkHalfPeriod, kCursor).cursorShown);
+TEST(WindowBlinkTest, TextAndCursorAlternateTogether) {
+  EXPECT_EQ(blinkPhaseAt(Milliseconds{0}, kBoth), (BlinkPhase{true, true}));
+  EXPECT_EQ(blinkPhaseAt(kBlinkHalfPeriod - Milliseconds{1}, kBoth), (BlinkPhase{true, true}));
+  EXPECT_EQ(blinkPhaseAt(kBlinkHalfPeriod, kBoth), (BlinkPhase{false, false}));
+  EXPECT_EQ(blinkPhaseAt(2 * kBlinkHalfPeriod, kBoth), (BlinkPhase{true, true}));
+  // Only what blinks changes.
+  EXPECT_EQ(blinkPhaseAt(kBlinkHalfPeriod, kText), (BlinkPhase{false, false}));
+  EXPECT_EQ(blinkPhaseAt(kBlinkHalfPeriod, kCursor), (BlinkPhase{true, false}));
+  EXPECT_EQ(blinkPhaseAt(2 * kBlinkHalfPeriod, kCursor), (BlinkPhase{true, true}));
 }
 
-TEST(WindowBlinkTest, NextChangeIsTheEarliestOfWhatBlinks) {
-  EXPECT_EQ(nextBlinkChange(Milliseconds{100}, kText), kTextBlinkHalfPeriod);
-  EXPECT_EQ(nextBlinkChange(Milliseconds{100}, kBoth), kCursorBlinkHalfPeriod);
-  EXPECT_EQ(nextBlinkChange(kTextBlinkHalfPeriod, kText), 2 * kTextBlinkHalfPeriod);
+TEST(WindowBlinkTest, NextChangeIsTheNextHalfPeriodWhenAnythingBlinks) {
+  EXPECT_EQ(nextBlinkChange(Milliseconds{100}, kText), kBlinkHalfPeriod);
+  EXPECT_EQ(nextBlinkChange(Milliseconds{100}, kCursor), kBlinkHalfPeriod);
+  EXPECT_EQ(nextBlinkChange(kBlinkHalfPeriod, kBoth), 2 * kBlinkHalfPeriod);
 }
 
 TEST(WindowBlinkTest, OnlyTextModeCellsBlinkAndTheCursorOnlyWhileVisible) {

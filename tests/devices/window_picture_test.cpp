@@ -72,9 +72,9 @@ TEST(WindowPictureTest, EachModeHasThePictureSizeOfItsScreen) {
   EXPECT_EQ(picture.pixels.size(), 640u * 350u);
 }
 
-class TextCellTest : public ::testing::Test {
+class WindowTextCellTest : public ::testing::Test {
  protected:
-  TextCellTest() {
+  WindowTextCellTest() {
     model.cell(2, 3) = Cell{'A', 14, 1, false};
     model.cell(2, 4) = Cell{'A', 14, 1, true};
   }
@@ -82,7 +82,7 @@ class TextCellTest : public ::testing::Test {
   Picture picture;
 };
 
-TEST_F(TextCellTest, GlyphInForegroundOnBackground) {
+TEST_F(WindowTextCellTest, GlyphInForegroundOnBackground) {
   paintPicture(model, kSteady, picture);
   const auto expected = glyphPattern('A');
   ASSERT_NE(expected, blankPattern()) << "the font has no glyph for A";
@@ -92,13 +92,13 @@ TEST_F(TextCellTest, GlyphInForegroundOnBackground) {
   EXPECT_EQ(picture.at(5 * kCellWidth, kTextGlyphHeight), kBlack);
 }
 
-TEST_F(TextCellTest, BlinkingCellShowsOnlyItsBackgroundInTheOffPhase) {
+TEST_F(WindowTextCellTest, BlinkingCellShowsOnlyItsBackgroundInTheOffPhase) {
   paintPicture(model, kTextHidden, picture);
   EXPECT_EQ(textCell(picture, 2, 4, kYellow, kBlue), blankPattern());
   EXPECT_EQ(textCell(picture, 2, 3, kYellow, kBlue), glyphPattern('A'));
 }
 
-TEST_F(TextCellTest, CursorIsAnUnderlineInTheCellsForegroundWhileLit) {
+TEST_F(WindowTextCellTest, CursorIsAnUnderlineInTheCellsForegroundWhileLit) {
   model.cell(2, 5) = Cell{' ', 14, 1, false};
   model.cursorRow = 2;
   model.cursorColumn = 5;

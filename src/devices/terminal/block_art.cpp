@@ -4,9 +4,93 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
+#include <vector>
 
 namespace twq {
 namespace {
+
+int distance(Rgb a, Rgb b) {
+  const int red = a.red - b.red;
+  const int green = a.green - b.green;
+  const int blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+Rgb closestOf(const std::vector<Rgb>& present, Rgb mixed) {
+  return *std::min_element(present.begin(), present.end(),
+                           [&](Rgb a, Rgb b) { return distance(a, mixed) < distance(b, mixed); });
+}
+
+struct ColourPair {
+  Rgb foreground;
+  Rgb background;
+};
+
+// Chafa mixes the colours of the pixels each part of a symbol covers; the
+// cell shows two different colours that it really holds instead, the pair
+// closest to the mixtures, so that art stays in the palette's colours (a
+// white line over brown is not pink) and a thin line does not melt into its
+// ground. Needs at least two colours.
+ColourPair closestPair(const std::vector<Rgb>& present, ColourPair mixed) {
+  ColourPair best{present[0], present[1]};
+  int bestCost = -1;
+  for (const Rgb& foreground : present) {
+    for (const Rgb& background : present) {
+      const int cost =
+          distance(foreground, mixed.foreground) + distance(background, mixed.background);
+      if (!(foreground == background) && (bestCost < 0 || cost < bestCost)) {
+        best = {foreground, background};
+        bestCost = cost;
+      }
+    }
+  }
+  return best;
+}
+
+// The colour most of the cell's pixels have, what its drawings stand on;
+// the paper when it ties.
+Rgb groundOf(const PixelBlock& block, std::size_t count) {
+  Rgb ground = block.paper;
+  auto pixels = std::span(block.pixels).first(count);
+  std::ptrdiff_t most = std::count(pixels.begin(), pixels.end(), ground);
+  for (const Rgb& colour : pixels) {
+    const std::ptrdiff_t many = std::count(pixels.begin(), pixels.end(), colour);
+    if (many > most) {
+      ground = colour;
+      most = many;
+    }
+  }
+  return ground;
+}
+
+// A line one pixel wide covers too little of a cell for any symbol to be
+// worth showing it, so the faces' outlines and mouths would vanish: every
+// pixel of another colour spreads onto the ground pixels around it.
+void thicken(const PixelBlock& block, std::size_t count, PixelBlock& thick) {
+  thick = block;
+  const Rgb ground = groundOf(block, count);
+  const auto at = [](int column, int row) {
+    return static_cast<std::size_t>(row * kCellWidth + column);
+  };
+  for (int y = 0; y < block.height; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      if (!(block.pixels[at(x, y)] == ground)) {
+        continue;
+      }
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int column = x + dx;
+          const int row = y + dy;
+          if (column >= 0 && column < kCellWidth && row >= 0 && row < block.height &&
+              !(block.pixels[at(column, row)] == ground)) {
+            thick.pixels[at(x, y)] = block.pixels[at(column, row)];
+          }
+        }
+      }
+    }
+  }
+}
 
 Rgb unpack(gint packed) {
   const auto value = static_cast<std::uint32_t>(packed);
@@ -36,7 +120,9 @@ ChafaCanvas* newCanvas() {
 
 }  // namespace
 
-void BlockArt::CanvasRelease::operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
+void BlockArt::CanvasRelease::operator()(ChafaCanvas* canvas) const {
+  chafa_canvas_unref(canvas);
+}
 
 BlockArt::BlockArt() {
   // A canvas of one cell is drawn thousands of times; chafa's worker threads
@@ -57,10 +143,16 @@ ShownCell BlockArt::draw(const PixelBlock& block) {
   if (std::all_of(first, last, [&](const Rgb& pixel) { return pixel == *first; })) {
     return {U' ', *first, *first, false};
   }
+  thicken(block, count, thickened_);
+  present_.clear();
   for (std::size_t i = 0; i < count; ++i) {
-    rgba_[i * 4] = block.pixels[i].red;
-    rgba_[i * 4 + 1] = block.pixels[i].green;
-    rgba_[i * 4 + 2] = block.pixels[i].blue;
+    const Rgb pixel = thickened_.pixels[i];
+    if (std::find(present_.begin(), present_.end(), pixel) == present_.end()) {
+      present_.push_back(pixel);
+    }
+    rgba_[i * 4] = pixel.red;
+    rgba_[i * 4 + 1] = pixel.green;
+    rgba_[i * 4 + 2] = pixel.blue;
     rgba_[i * 4 + 3] = 0xFF;
   }
   chafa_canvas_draw_all_pixels(canvas_.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
@@ -69,9 +161,13 @@ ShownCell BlockArt::draw(const PixelBlock& block) {
   gint background = 0;
   chafa_canvas_get_colors_at(canvas_.get(), 0, 0, &foreground, &background);
   const char32_t symbol = chafa_canvas_get_char_at(canvas_.get(), 0, 0);
-  const Rgb back = unpack(background);
-  // A blank has no foreground of its own.
-  return {symbol, symbol == U' ' ? back : unpack(foreground), back, false};
+  if (symbol == U' ') {
+    // A blank has no foreground of its own.
+    const Rgb back = closestOf(present_, unpack(background));
+    return {symbol, back, back, false};
+  }
+  const ColourPair pair = closestPair(present_, {unpack(foreground), unpack(background)});
+  return {symbol, pair.foreground, pair.background, false};
 }
 
 }  // namespace twq

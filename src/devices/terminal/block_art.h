@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "devices/terminal/shown_cell.h"
 
@@ -11,10 +12,12 @@ struct ChafaCanvas;
 
 namespace twq {
 
-// The pixels of one cell, 8 wide and 8 (Cga) or 14 (EgaVga) high.
+// The pixels of one cell, 8 wide and 8 (Cga) or 14 (EgaVga) high, and the
+// colour that colour 0 (the paper the drawings stand on) shows.
 struct PixelBlock {
   static constexpr int kTallest = 14;
   int height = 0;
+  Rgb paper;
   std::array<Rgb, kCellWidth * kTallest> pixels{};
 
   friend bool operator==(const PixelBlock&, const PixelBlock&) = default;
@@ -35,7 +38,9 @@ class BlockArt {
     void operator()(ChafaCanvas* canvas) const;
   };
   std::unique_ptr<ChafaCanvas, CanvasRelease> canvas_;
+  PixelBlock thickened_;
   std::array<unsigned char, kCellWidth * PixelBlock::kTallest * 4> rgba_{};
+  std::vector<Rgb> present_;  // the distinct colours of the block being drawn
 };
 
 }  // namespace twq

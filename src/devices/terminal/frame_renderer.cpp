@@ -44,6 +44,7 @@ ShownCell FrameRenderer::pixelCell(const ScreenModel& model, int row, int column
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * height;
   block_.height = height;
+  block_.paper = pixelColours_[0];
   std::size_t pixel = 0;
   for (int y = top; y < top + height; ++y) {
     for (int x = left; x < left + kCellWidth; ++x) {

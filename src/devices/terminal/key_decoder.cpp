@@ -17,9 +17,15 @@ constexpr std::size_t kLongestParameters = 16;
 constexpr unsigned char kEscapeByte = 0x1B;
 constexpr unsigned char kDeleteByte = 0x7F;
 
-bool isFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool isParameterByte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
-bool isIntermediateByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
+bool isFinalByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+bool isParameterByte(unsigned char byte) {
+  return byte >= 0x30 && byte <= 0x3F;
+}
+bool isIntermediateByte(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x2F;
+}
 
 // The cursor keys, Home, End and F1-F4 of xterm (with or without
 // modifiers), and rxvt's shifted (CSI) and control (SS3) cursor keys.

@@ -35,11 +35,11 @@ class KeyDecoder {
  private:
   enum class State {
     Ground,
-    Escape,        // after ESC
-    Csi,           // after ESC [
-    LinuxFunction, // after ESC [ [ (the Linux console's F1-F5)
-    Ss3,           // after ESC O
-    Utf8,          // inside a multi-byte character
+    Escape,         // after ESC
+    Csi,            // after ESC [
+    LinuxFunction,  // after ESC [ [ (the Linux console's F1-F5)
+    Ss3,            // after ESC O
+    Utf8,           // inside a multi-byte character
   };
 
   void decode(unsigned char byte, std::vector<KeyText>& keys);

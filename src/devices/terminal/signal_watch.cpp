@@ -51,7 +51,7 @@ SignalWatch::SignalWatch() {
   }
   endRequest = 0;
   resized = 0;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = onSignal;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
@@ -69,7 +69,9 @@ SignalWatch::~SignalWatch() {
   wakePipe = {-1, -1};
 }
 
-int SignalWatch::wakeFd() const { return wakePipe[0]; }
+int SignalWatch::wakeFd() const {
+  return wakePipe[0];
+}
 
 void SignalWatch::drain() const {
   char bytes[64];
@@ -77,7 +79,9 @@ void SignalWatch::drain() const {
   }
 }
 
-bool SignalWatch::endRequested() const { return endRequest != 0; }
+bool SignalWatch::endRequested() const {
+  return endRequest != 0;
+}
 
 bool SignalWatch::takeResize() {
   if (resized == 0) {

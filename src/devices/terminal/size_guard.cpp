@@ -18,14 +18,16 @@ TerminalSize terminalSize(int fd) {
   return {size.ws_col, size.ws_row};
 }
 
-bool holdsScreen(TerminalSize size) { return size.columns >= kColumns && size.rows >= kRows; }
+bool holdsScreen(TerminalSize size) {
+  return size.columns >= kColumns && size.rows >= kRows;
+}
 
 std::string enlargeRequest(TerminalSize size) {
-  const std::string now = "(now " + std::to_string(size.columns) + " x " +
-                          std::to_string(size.rows) + ")";
+  const std::string now =
+      "(now " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
   const std::array<std::string_view, 3> lines{"Please enlarge this terminal",
                                               "to at least 80 x 25 characters.", now};
-  std::string out = "\x1b[0m\x1b[2J";
+  std::string out = "\x1b[0m\x1b[?25l\x1b[2J";
   const int height = static_cast<int>(lines.size());
   const int top = std::max(1, (size.rows - height) / 2 + 1);
   for (int line = 0; line < height && top + line <= size.rows; ++line) {

@@ -16,7 +16,8 @@ TerminalSize terminalSize(int fd);
 
 [[nodiscard]] bool holdsScreen(TerminalSize size);
 
-// Clears the terminal and asks, centred, for at least 80x25.
+// Clears the terminal, hides the cursor and asks, centred, for at least
+// 80x25.
 std::string enlargeRequest(TerminalSize size);
 
 }  // namespace twq

@@ -8,7 +8,7 @@ namespace {
 
 // The standard colour number of each PC palette colour: the PC counts blue
 // as 1 and red as 4, the terminal the other way round.
-constexpr std::array<std::uint32_t, 16> kStandardOfPalette{0, 4, 2, 6, 1, 5, 3, 7,
+constexpr std::array<std::uint32_t, 16> kStandardOfPalette{0, 4,  2,  6,  1, 5,  3,  7,
                                                            8, 12, 10, 14, 9, 13, 11, 15};
 
 int distance(Rgb a, Rgb b) {
@@ -61,8 +61,8 @@ Attributes attributesOf(const ShownCell& cell, ColourDepth depth) {
           cell.blink};
 }
 
-void appendAttributes(std::string& out, std::optional<Attributes>& inForce, const Attributes& wanted,
-                      ColourDepth depth) {
+void appendAttributes(std::string& out, std::optional<Attributes>& inForce,
+                      const Attributes& wanted, ColourDepth depth) {
   if (inForce == wanted) {
     return;
   }

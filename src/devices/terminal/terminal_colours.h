@@ -36,7 +36,7 @@ Attributes attributesOf(const ShownCell& cell, ColourDepth depth);
 
 // Appends the SGR sequence that turns the attributes in force (nothing when
 // unknown) into the wanted ones, changing only what differs; records them.
-void appendAttributes(std::string& out, std::optional<Attributes>& inForce, const Attributes& wanted,
-                      ColourDepth depth);
+void appendAttributes(std::string& out, std::optional<Attributes>& inForce,
+                      const Attributes& wanted, ColourDepth depth);
 
 }  // namespace twq

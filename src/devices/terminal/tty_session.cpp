@@ -84,7 +84,7 @@ extern "C" void onFatalSignal(int number, siginfo_t* info, void* /*context*/) {
 }
 
 void installHandlers() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
@@ -107,8 +107,8 @@ void removeHandlers() {
 }
 
 void makeRaw(termios& settings) {
-  settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                             ICRNL | IXON);
+  settings.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // Without ISIG, Ctrl+C arrives as a key: the break of a typed line.
   settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -153,10 +153,16 @@ TerminalSession::~TerminalSession() {
   removeHandlers();
 }
 
-void TerminalSession::write(std::string_view bytes) const { writeAll(output_, bytes); }
+void TerminalSession::write(std::string_view bytes) const {
+  writeAll(output_, bytes);
+}
 
-void TerminalSession::giveBack(std::string_view afterwards) noexcept { restore(afterwards); }
+void TerminalSession::giveBack(std::string_view afterwards) noexcept {
+  restore(afterwards);
+}
 
-void giveBackTerminalNow() noexcept { restore({}); }
+void giveBackTerminalNow() noexcept {
+  restore({});
+}
 
 }  // namespace twq

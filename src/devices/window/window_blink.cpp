@@ -3,17 +3,6 @@
 #include <algorithm>
 
 namespace twq {
-namespace {
-
-bool firstHalf(Milliseconds time, Milliseconds halfPeriod) {
-  return (time / halfPeriod) % 2 == 0;
-}
-
-Milliseconds nextMultiple(Milliseconds time, Milliseconds step) {
-  return (time / step + 1) * step;
-}
-
-}  // namespace
 
 BlinkingContent blinkingContentOf(const ScreenModel& model) {
   BlinkingContent content;
@@ -26,22 +15,15 @@ BlinkingContent blinkingContentOf(const ScreenModel& model) {
 }
 
 BlinkPhase blinkPhaseAt(Milliseconds time, BlinkingContent content) {
-  return {!content.text || firstHalf(time, kTextBlinkHalfPeriod),
-          content.cursor && firstHalf(time, kCursorBlinkHalfPeriod)};
+  const bool firstHalf = (time / kBlinkHalfPeriod) % 2 == 0;
+  return {!content.text || firstHalf, content.cursor && firstHalf};
 }
 
 std::optional<Milliseconds> nextBlinkChange(Milliseconds time, BlinkingContent content) {
-  std::optional<Milliseconds> next;
-  auto consider = [&next](Milliseconds candidate) {
-    next = next ? std::min(*next, candidate) : candidate;
-  };
-  if (content.text) {
-    consider(nextMultiple(time, kTextBlinkHalfPeriod));
+  if (!content.any()) {
+    return std::nullopt;
   }
-  if (content.cursor) {
-    consider(nextMultiple(time, kCursorBlinkHalfPeriod));
-  }
-  return next;
+  return (time / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
 }
 
 }  // namespace twq

@@ -10,10 +10,11 @@
 
 namespace twq {
 
-// The adapters derived both rates from a 60 Hz frame count: blinking text
-// toggles every 16 frames (1.875 Hz), the cursor every 8.
-inline constexpr Milliseconds kTextBlinkHalfPeriod{267};
-inline constexpr Milliseconds kCursorBlinkHalfPeriod{133};
+// The adapters' character blink: on for 16 frames of 60 Hz, off for 16
+// (1.875 Hz). The cursor blinks with it rather than at the adapters' double
+// rate: every change redraws the whole window, and half as many redraws
+// while a line is typed is worth more than the faster flicker.
+inline constexpr Milliseconds kBlinkHalfPeriod{267};
 
 struct BlinkPhase {
   bool textShown = true;     // blinking characters show their glyphs

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <string_view>
 
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
@@ -18,6 +20,17 @@ namespace twq {
 namespace {
 
 constexpr const char* kTitle = "Tablewright-Quickstep";
+
+SDL_Rect desktopBounds() {
+  SDL_Rect bounds{0, 0, 640, 480};
+  SDL_GetDisplayBounds(0, &bounds);
+  return bounds;
+}
+
+PixelSize desktopSize() {
+  const SDL_Rect bounds = desktopBounds();
+  return {bounds.w, bounds.h};
+}
 
 class WindowDevice final : public Device {
  public:
@@ -148,7 +161,19 @@ class WindowDevice final : public Device {
   }
 
   void toggleFullScreen() {
-    SDL_SetWindowFullscreen(window_.get(), fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullScreen()) {
+      SDL_SetWindowFullscreen(window_.get(), 0);
+      SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+      SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+      // Where no window manager acts on the full-screen request, the window
+      // must cover the screen by itself.
+      const SDL_Rect desktop = desktopBounds();
+      SDL_SetWindowPosition(window_.get(), desktop.x, desktop.y);
+      SDL_SetWindowSize(window_.get(), desktop.w, desktop.h);
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     showPointerForWindowState();
     drawDue_ = true;
   }
@@ -193,14 +218,26 @@ class WindowDevice final : public Device {
   Picture picture_;
   bool repaintDue_ = false;
   bool drawDue_ = false;
+  // The size the window gets back when it leaves full screen.
+  PixelSize windowed_ = windowedSize(desktopSize());
 };
 
-PixelSize desktopSize() {
-  SDL_DisplayMode desktop{};
-  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-    return {640, 480};
+// Without a runtime directory there is no Wayland socket to be found, and
+// looking for one only makes the Wayland library print a complaint before
+// the program can say what it needs. A choice made by the user stands.
+void chooseVideoDrivers() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
+    return;
   }
-  return {desktop.w, desktop.h};
+  const bool waylandPossible =
+      std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandPossible ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+}
+
+// SDL falls back to drivers that draw into memory when there is no display;
+// a tutor nobody can see is no window.
+bool showsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
 }  // namespace
@@ -208,15 +245,22 @@ PixelSize desktopSize() {
 std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
   // A tutor left waiting at its menu should let the desktop blank and sleep.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = SDL_GetError();
+    whyNot = std::string("no graphical display (") + SDL_GetError() + ")";
     SDL_Quit();
     return nullptr;
   }
   auto session = std::make_unique<SdlSession>();
-  const PixelSize windowed = windowedSize(desktopSize());
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || showsNothing(driver)) {
+    whyNot = "no graphical display";
+    return nullptr;
+  }
+  // Created as large as the desktop, so that the window covers the screen
+  // even where no window manager acts on the full-screen request.
+  const SDL_Rect desktop = desktopBounds();
   WindowHandle window{SDL_CreateWindow(
-      kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height,
+      kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
   if (!window) {
     whyNot = SDL_GetError();
