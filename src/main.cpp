@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kProgramName = "tablewright-quickstep";
-
 std::unique_ptr<twq::Device> openDevice() {
   std::string windowProblem;
   if (auto window = twq::openWindowDevice(windowProblem)) {
@@ -25,7 +23,7 @@ std::unique_ptr<twq::Device> openDevice() {
   }
   std::fprintf(stderr,
                "%s: needs a graphical display or a terminal (no window: %s; no terminal: %s)\n",
-               kProgramName, windowProblem.c_str(), terminalProblem.c_str());
+               twq::kProgramName, windowProblem.c_str(), terminalProblem.c_str());
   return nullptr;
 }
 
@@ -42,7 +40,7 @@ int main() {
     outcome = twq::runProgram(screen);
   } catch (const std::exception& failure) {
     device.reset();
-    std::fprintf(stderr, "%s: %s\n", kProgramName, failure.what());
+    std::fprintf(stderr, "%s: %s\n", twq::kProgramName, failure.what());
     return 1;
   }
   // The window closes or the terminal is given back before the report line,

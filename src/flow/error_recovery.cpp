@@ -11,7 +11,7 @@ namespace {
 // A window or a terminal's alternate screen closes with the program and
 // takes the report with it, so the report also goes to standard error.
 std::string errorLineOf(int code, ErrorLocation location) {
-  return "tablewright-quickstep: error " + std::to_string(code) + " (" +
+  return std::string(kProgramName) + ": error " + std::to_string(code) + " (" +
          std::string(errorMessage(code)) + ") at " + std::to_string(locationNumber(location));
 }
 

@@ -7,6 +7,9 @@
 
 namespace twq {
 
+// The name the program goes by in its messages on standard error.
+inline constexpr const char* kProgramName = "tablewright-quickstep";
+
 struct RunOutcome {
   int exitStatus = 0;
   // A line for standard error when the run ended through an error report,

@@ -18,6 +18,8 @@ session=none
 in_tmux() { tmux -L "$socket" "$@"; }
 cleanup() {
   in_tmux kill-server 2>/dev/null || true
+  # A killed server leaves its socket behind.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   rm -rf "$root"
 }
 trap cleanup EXIT

@@ -33,10 +33,6 @@ class ExpectedScreen {
     }
     return *this;
   }
-  ExpectedScreen& repeat(int row, int column, std::string_view character, int count) {
-    for (int i = 0; i < count; ++i) put(row, column + i, character);
-    return *this;
-  }
   [[nodiscard]] std::vector<std::string> rows() const {
     std::vector<std::string> out;
     for (const auto& cells : cells_) {
