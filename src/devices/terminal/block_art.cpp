@@ -48,28 +48,11 @@ ColourPair closestPair(const std::vector<Rgb>& present, ColourPair mixed) {
   return best;
 }
 
-// The colour most of the cell's pixels have, what its drawings stand on;
-// the paper when it ties.
-Rgb groundOf(const PixelBlock& block, std::size_t count) {
-  Rgb ground = block.paper;
-  auto pixels = std::span(block.pixels).first(count);
-  std::ptrdiff_t most = std::count(pixels.begin(), pixels.end(), ground);
-  for (const Rgb& colour : pixels) {
-    const std::ptrdiff_t many = std::count(pixels.begin(), pixels.end(), colour);
-    if (many > most) {
-      ground = colour;
-      most = many;
-    }
-  }
-  return ground;
-}
-
 // A line one pixel wide covers too little of a cell for any symbol to be
 // worth showing it, so the faces' outlines and mouths would vanish: every
 // pixel of another colour spreads onto the ground pixels around it.
-void thicken(const PixelBlock& block, std::size_t count, PixelBlock& thick) {
+void thicken(const PixelBlock& block, Rgb ground, PixelBlock& thick) {
   thick = block;
-  const Rgb ground = groundOf(block, count);
   const auto at = [](int column, int row) {
     return static_cast<std::size_t>(row * kCellWidth + column);
   };
@@ -136,20 +119,41 @@ BlockArt::BlockArt() {
 
 BlockArt::~BlockArt() = default;
 
+void BlockArt::countColours(const PixelBlock& block, std::size_t count) {
+  present_.clear();
+  counts_.clear();
+  for (const Rgb& pixel : std::span(block.pixels).first(count)) {
+    const auto known = std::find(present_.begin(), present_.end(), pixel);
+    if (known == present_.end()) {
+      present_.push_back(pixel);
+      counts_.push_back(1);
+    } else {
+      ++counts_[static_cast<std::size_t>(known - present_.begin())];
+    }
+  }
+}
+
+Rgb BlockArt::ground(Rgb paper) const {
+  Rgb ground = paper;
+  int most = 0;
+  for (std::size_t colour = 0; colour < present_.size(); ++colour) {
+    if (counts_[colour] > most || (counts_[colour] == most && present_[colour] == paper)) {
+      ground = present_[colour];
+      most = counts_[colour];
+    }
+  }
+  return ground;
+}
+
 ShownCell BlockArt::draw(const PixelBlock& block) {
   const auto count = static_cast<std::size_t>(kCellWidth * block.height);
-  const auto first = block.pixels.begin();
-  const auto last = first + static_cast<std::ptrdiff_t>(count);
-  if (std::all_of(first, last, [&](const Rgb& pixel) { return pixel == *first; })) {
-    return {U' ', *first, *first, false};
+  countColours(block, count);
+  if (present_.size() == 1) {
+    return {U' ', present_[0], present_[0], false};
   }
-  thicken(block, count, thickened_);
-  present_.clear();
+  thicken(block, ground(block.paper), thickened_);
   for (std::size_t i = 0; i < count; ++i) {
     const Rgb pixel = thickened_.pixels[i];
-    if (std::find(present_.begin(), present_.end(), pixel) == present_.end()) {
-      present_.push_back(pixel);
-    }
     rgba_[i * 4] = pixel.red;
     rgba_[i * 4 + 1] = pixel.green;
     rgba_[i * 4 + 2] = pixel.blue;

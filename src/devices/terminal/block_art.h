@@ -30,17 +30,27 @@ class BlockArt {
   BlockArt(const BlockArt&) = delete;
   BlockArt& operator=(const BlockArt&) = delete;
 
-  // The symbol and colours for the block (never blinking).
+  // The symbol and the two colours that show the block best in one cell:
+  // colours that the block holds, and lines too thin for a symbol drawn
+  // thicker, so that they stay visible. Never blinking.
   ShownCell draw(const PixelBlock& block);
 
  private:
+  void countColours(const PixelBlock& block, std::size_t count);
+  // What the drawings stand on: the colour most pixels have, the paper when
+  // it ties.
+  [[nodiscard]] Rgb ground(Rgb paper) const;
+
   struct CanvasRelease {
     void operator()(ChafaCanvas* canvas) const;
   };
   std::unique_ptr<ChafaCanvas, CanvasRelease> canvas_;
   PixelBlock thickened_;
   std::array<unsigned char, kCellWidth * PixelBlock::kTallest * 4> rgba_{};
-  std::vector<Rgb> present_;  // the distinct colours of the block being drawn
+  // The distinct colours of the block being drawn, and how many pixels have
+  // each.
+  std::vector<Rgb> present_;
+  std::vector<int> counts_;
 };
 
 }  // namespace twq

@@ -11,7 +11,6 @@
 #include <ctime>
 #include <deque>
 #include <exception>
-#include <optional>
 #include <string_view>
 #include <vector>
 
