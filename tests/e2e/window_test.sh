@@ -69,7 +69,8 @@ start_display() {
     ((SECONDS < deadline)) || fail "Xvfb gave no display number"
     sleep 0.05
   done
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 
   # Where the window shows the screen: the largest centred 4:3 rectangle.
   if ((screen_width * 3 > screen_height * 4)); then

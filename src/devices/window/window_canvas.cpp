@@ -49,7 +49,7 @@ SDL_Texture* WindowCanvas::texture(TextureHandle& texture, PixelSize& size, Pixe
 SDL_Texture* WindowCanvas::scaledCopy(SDL_Texture* source, PixelSize sourceSize,
                                       PixelSize destination) {
   if (!canRenderToTexture_) {
-    return nullptr;
+    return nullptr;  // the picture then goes to the window in one nearest-neighbour step
   }
   const ScaleFactors factors = preScale(sourceSize, destination, largestTexture_);
   const PixelSize wanted{sourceSize.width * factors.across, sourceSize.height * factors.down};

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
-#include <string_view>
 
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
@@ -15,6 +14,7 @@
 #include "devices/window/window_keys.h"
 #include "devices/window/window_layout.h"
 #include "devices/window/window_picture.h"
+#include "devices/window/window_renderer.h"
 
 namespace twq {
 namespace {
@@ -46,7 +46,7 @@ class WindowDevice final : public Device {
   [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
 
   void present(const ScreenModel& model) override {
-    if (!hasModel_ || model.revision != shown_.revision || model.mode != shown_.mode) {
+    if (!hasModel_ || model.revision != shown_.revision) {
       shown_ = model;
       hasModel_ = true;
       blinking_ = blinkingContentOf(shown_);
@@ -65,10 +65,8 @@ class WindowDevice final : public Device {
       if (time >= deadline) {
         return {};
       }
-      Milliseconds wake = deadline;
-      if (hasModel_) {
-        wake = std::min(wake, nextBlinkChange(time, blinking_).value_or(deadline));
-      }
+      const Milliseconds wake =
+          std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
       const auto sleep = std::min<Milliseconds::rep>((wake - time).count(), INT_MAX);
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep)) != 0) {
@@ -222,22 +220,19 @@ class WindowDevice final : public Device {
   PixelSize windowed_ = windowedSize(desktopSize());
 };
 
-// Without a runtime directory there is no Wayland socket to be found, and
-// looking for one only makes the Wayland library print a complaint before
-// the program can say what it needs. A choice made by the user stands.
+// Only the desktop's own window systems: the drivers SDL would try after
+// them draw into memory or onto the bare console, where nobody sees the
+// tutor or its keys do not arrive; the terminal serves better there. A
+// choice the user made stands. Wayland is not looked for without a runtime
+// directory, where its library would only print a complaint before the
+// program could say what it needs.
 void chooseVideoDrivers() {
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
     return;
   }
   const bool waylandPossible =
       std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandPossible ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
-}
-
-// SDL falls back to drivers that draw into memory when there is no display;
-// a tutor nobody can see is no window.
-bool showsNothing(std::string_view driver) {
-  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandPossible ? "x11,wayland" : "x11");
 }
 
 }  // namespace
@@ -252,10 +247,6 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
     return nullptr;
   }
   auto session = std::make_unique<SdlSession>();
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || showsNothing(driver)) {
-    whyNot = "no graphical display";
-    return nullptr;
-  }
   // Created as large as the desktop, so that the window covers the screen
   // even where no window manager acts on the full-screen request.
   const SDL_Rect desktop = desktopBounds();
@@ -266,7 +257,7 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
     whyNot = SDL_GetError();
     return nullptr;
   }
-  RendererHandle renderer{SDL_CreateRenderer(window.get(), -1, 0)};
+  RendererHandle renderer = openRenderer(window.get());
   if (!renderer) {
     whyNot = SDL_GetError();
     return nullptr;
