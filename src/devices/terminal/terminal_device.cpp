@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <exception>
 #include <string_view>
 #include <vector>
 
+#include "devices/real_clock.h"
 #include "devices/terminal/frame_renderer.h"
 #include "devices/terminal/frame_writer.h"
 #include "devices/terminal/key_decoder.h"
@@ -93,19 +92,10 @@ class TerminalDevice final : public Device {
     }
   }
 
-  [[nodiscard]] Milliseconds now() const override {
-    return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start_);
-  }
+  [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
 
   [[nodiscard]] long hundredthsSinceMidnight() const override {
-    const auto clock = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto milliseconds =
-        std::chrono::duration_cast<Milliseconds>(clock.time_since_epoch()).count() % 1000;
-    return (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec) * 100L +
-           static_cast<long>(milliseconds / 10);
+    return RealClock::hundredthsSinceMidnight();
   }
 
   void beep() override { session_.write("\a"); }
@@ -170,7 +160,7 @@ class TerminalDevice final : public Device {
     decoded_.clear();
   }
 
-  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  RealClock clock_;
   ColourDepth depth_;
   FrameRenderer renderer_;
   FrameWriter writer_;

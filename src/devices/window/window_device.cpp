@@ -1,12 +1,11 @@
 #include "devices/window/window_device.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 
+#include "devices/real_clock.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
 #include "devices/window/window_blink.h"
@@ -35,10 +34,7 @@ PixelSize desktopSize() {
 class WindowDevice final : public Device {
  public:
   WindowDevice(std::unique_ptr<SdlSession> session, WindowHandle window, RendererHandle renderer)
-      : session_(std::move(session)),
-        window_(std::move(window)),
-        canvas_(std::move(renderer)),
-        start_(std::chrono::steady_clock::now()) {
+      : session_(std::move(session)), window_(std::move(window)), canvas_(std::move(renderer)) {
     SDL_StartTextInput();
     showPointerForWindowState();
   }
@@ -82,19 +78,10 @@ class WindowDevice final : public Device {
     return next;
   }
 
-  [[nodiscard]] Milliseconds now() const override {
-    return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start_);
-  }
+  [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
 
   [[nodiscard]] long hundredthsSinceMidnight() const override {
-    const auto clock = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceEpoch =
-        std::chrono::duration_cast<Milliseconds>(clock.time_since_epoch()).count();
-    const long hundredths = static_cast<long>(sinceEpoch % 1000 / 10);
-    return ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + hundredths;
+    return RealClock::hundredthsSinceMidnight();
   }
 
   void beep() override { beep_.play(); }
@@ -207,7 +194,7 @@ class WindowDevice final : public Device {
   WindowHandle window_;
   WindowCanvas canvas_;
   WindowBeep beep_;
-  std::chrono::steady_clock::time_point start_;
+  RealClock clock_;
   std::deque<DeviceEvent> events_;
   ScreenModel shown_;
   bool hasModel_ = false;
