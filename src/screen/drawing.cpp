@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <vector>
@@ -43,26 +44,35 @@ void drawLine(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colou
   // Always stepping from the lower end of the major axis makes a line and
   // its reverse cover the same pixels, so redrawing a line backwards (as a
   // box does with its edges) never leaves stray pixels.
-  const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+  using Wide = std::int64_t;  // any two ints and their difference
+  const bool steep = std::abs(Wide{y2} - y1) > std::abs(Wide{x2} - x1);
   if (steep ? y1 > y2 : x1 > x2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int major = steep ? y2 - y1 : x2 - x1;
-  const int minorDelta = steep ? x2 - x1 : y2 - y1;
-  const int minorStep = minorDelta < 0 ? -1 : 1;
-  const int minorLength = std::abs(minorDelta);
-  int x = x1;
-  int y = y1;
-  int error = major / 2;
-  for (int step = 0; step <= major; ++step) {
-    canvas.plot(x, y, colour);
-    error -= minorLength;
-    if (error < 0) {
-      error += major;
-      (steep ? x : y) += minorStep;
-    }
-    ++(steep ? y : x);
+  const Wide majorStart = steep ? y1 : x1;
+  const Wide minorStart = steep ? x1 : y1;
+  const auto major = static_cast<std::uint64_t>((steep ? y2 : x2) - majorStart);
+  const Wide minorDelta = Wide{steep ? x2 : y2} - minorStart;
+  const Wide minorStep = minorDelta < 0 ? -1 : 1;
+  const auto minorLength = static_cast<std::uint64_t>(std::abs(minorDelta));
+  const std::uint64_t firstError = major / 2;
+  // Only the steps whose major coordinate lies on the raster, however far
+  // away the ends are. The usual running error starts at major / 2, loses
+  // minorLength a step and gets major back with each minor step, staying in
+  // 0 .. major - 1; so the minor steps before step k are the fewest that keep
+  // it from going negative. No product here reaches 2^64.
+  const Wide extent = steep ? canvas.height() : canvas.width();
+  const Wide firstStep = std::max<Wide>(0, -majorStart);
+  const Wide lastStep = std::min(static_cast<Wide>(major), extent - 1 - majorStart);
+  for (Wide step = firstStep; step <= lastStep; ++step) {
+    const std::uint64_t lost = static_cast<std::uint64_t>(step) * minorLength;
+    const std::uint64_t minorSteps =
+        lost <= firstError ? 0 : (lost - firstError + major - 1) / major;
+    const Wide along = majorStart + step;
+    const Wide across = minorStart + minorStep * static_cast<Wide>(minorSteps);
+    canvas.plot(static_cast<int>(steep ? across : along), static_cast<int>(steep ? along : across),
+                colour);
   }
 }
 
@@ -147,7 +157,7 @@ void traceQuarterEllipse(int radius, int aspect256, Visit visit) {
   };
 
   int x = 0;
-  int y = (radius * aspect256 + 128) / 256;
+  auto y = static_cast<int>((static_cast<std::int64_t>(radius) * aspect256 + 128) / 256);
   visit(x, y);
   // Flat part: x steps, y follows while the slope stays below one.
   while (x * aspectSquared < y * unitSquared) {
@@ -184,7 +194,11 @@ void drawArc(Canvas& canvas, int cx, int cy, int radius, std::uint8_t colour, fl
                  : angle >= startAngle && angle <= endAngle;
   };
   const auto plotIfOnArc = [&](int dx, int dyUp) {
-    if (onArc(dx, dyUp)) canvas.plot(cx + dx, cy - dyUp, colour);
+    // The centre may lie anywhere, so the sum may leave the range of int.
+    const std::int64_t x = std::int64_t{cx} + dx;
+    const std::int64_t y = std::int64_t{cy} - dyUp;
+    if (x < 0 || y < 0 || x >= canvas.width() || y >= canvas.height()) return;
+    if (onArc(dx, dyUp)) canvas.plot(static_cast<int>(x), static_cast<int>(y), colour);
   };
 
   traceQuarterEllipse(radius, aspect256, [&](int qx, int qy) {

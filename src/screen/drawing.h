@@ -38,11 +38,16 @@ void drawBox(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour
 // start point has the border colour or lies outside the raster.
 void floodFill(Canvas& canvas, int x, int y, std::uint8_t fillColour, std::uint8_t borderColour);
 
+// The largest radius of an ellipse, horizontal or vertical: far beyond any
+// raster, and small enough that tracing one stays quick and exact.
+inline constexpr int kLargestRadius = 32767;
+
 // An ellipse, or an arc of one, centred on (cx, cy). The radius is the
-// horizontal one; the vertical one is radius * aspect256 / 256. Angles are in
-// radians, 0 pointing right and pi/2 up, growing counter-clockwise, measured
-// before the vertical scaling; the arc runs from startAngle counter-clockwise
-// to endAngle (0 to 2*pi draws the whole ellipse).
+// horizontal one; the vertical one is radius * aspect256 / 256, rounded;
+// neither may exceed kLargestRadius. Angles are in radians, 0 pointing right
+// and pi/2 up, growing counter-clockwise, measured before the vertical
+// scaling; the arc runs from startAngle counter-clockwise to endAngle (0 to
+// 2*pi draws the whole ellipse).
 void drawArc(Canvas& canvas, int cx, int cy, int radius, std::uint8_t colour, float startAngle,
              float endAngle, int aspect256);
 

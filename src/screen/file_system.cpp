@@ -16,7 +16,14 @@ class SystemFileSystem final : public FileSystem {
   int open(const std::string& name, Access access) override {
     const int flags =
         O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC);
-    return static_cast<int>(retryInterrupted([&] { return ::open(name.c_str(), flags, 0644); }));
+    const auto result =
+        static_cast<int>(retryInterrupted([&] { return ::open(name.c_str(), flags, 0644); }));
+    // The system says ENOENT for a missing file and for a missing directory
+    // alike; only the file is "not found", the directory is a wrong path.
+    if (result == -ENOENT && access == Access::Read && !directoryExists(name)) {
+      return -ENOTDIR;
+    }
+    return result;
   }
 
   long read(int descriptor, char* buffer, std::size_t size) override {
@@ -37,6 +44,15 @@ class SystemFileSystem final : public FileSystem {
   }
 
  private:
+  static bool directoryExists(const std::string& name) {
+    const auto slash = name.rfind('/');
+    if (slash == std::string::npos) {
+      return true;  // the current directory
+    }
+    const std::string directory = slash == 0 ? "/" : name.substr(0, slash);
+    return ::access(directory.c_str(), F_OK) == 0;
+  }
+
   template <typename Call>
   static long retryInterrupted(Call call) {
     for (;;) {

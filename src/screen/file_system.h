@@ -27,7 +27,9 @@ class FileSystem {
   virtual int close(int descriptor) = 0;
 };
 
-// The operating system's own files (POSIX calls).
+// The operating system's own files (POSIX calls). Opening a name in a
+// directory that does not exist reports ENOTDIR for reading too, where the
+// system itself cannot tell it from a missing file.
 FileSystem& systemFileSystem();
 
 // The error code a learner would understand for a failed file operation.

@@ -1,5 +1,6 @@
 // Drawing in the graphics modes, in the colours in force.
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "screen/drawing.h"
@@ -60,10 +61,15 @@ void ScreenServices::drawArc(int cx, int cy, int radius, std::optional<int> colo
                              float startAngle, float endAngle, float aspect) {
   requireGraphics();
   const auto validAngle = [](float angle) { return angle >= 0.0F && angle <= kFullTurn; };
-  if (radius < 0 || !validAngle(startAngle) || !validAngle(endAngle) || !(aspect >= 0.0F)) {
+  // An aspect beyond the largest radius makes any radius but 0 too tall.
+  if (radius < 0 || radius > kLargestRadius || !validAngle(startAngle) || !validAngle(endAngle) ||
+      !(aspect >= 0.0F && aspect <= kLargestRadius)) {
     raiseError(error_code::kIllegalFunctionCall);
   }
   const auto aspect256 = static_cast<int>(std::lround(aspect * 256.0F));
+  if ((static_cast<std::int64_t>(radius) * aspect256 + 128) / 256 > kLargestRadius) {
+    raiseError(error_code::kIllegalFunctionCall);
+  }
   Canvas canvas(model_);
   twq::drawArc(canvas, cx, cy, radius, drawingColour(colour.value_or(foreground_)), startAngle,
                endAngle, aspect256);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "screen/errors.h"
 #include "screen/keys.h"
@@ -27,37 +28,49 @@ std::string ScreenServices::typeLine() {
   if (pendingWrap_) {
     lineEnd();
   }
-  int startRow = model_.cursorRow;
   const int startColumn = model_.cursorColumn;
+  // The row of each 80-column piece of the line. A piece goes where printed
+  // text wraps to: the next row, or from row 24 or 25 to row 24 after rows
+  // 1-24 scrolled up (a piece on row 25 stays where it is).
+  std::vector<int> pieceRows{model_.cursorRow};
   std::string line;
   std::size_t position = 0;
   std::size_t shownLength = 0;
   bool inserting = false;
 
+  const auto offsetOf = [&](std::size_t index) {
+    return static_cast<int>(index) + startColumn - 1;
+  };
   const auto place = [&](std::size_t index) {
-    const auto linear = static_cast<int>(index) + startColumn - 1;
-    return std::pair{startRow + linear / kColumns, linear % kColumns + 1};
+    const int offset = offsetOf(index);
+    return std::pair{pieceRows[static_cast<std::size_t>(offset / kColumns)], offset % kColumns + 1};
+  };
+  const auto addPiece = [&] {
+    if (pieceRows.back() < kLastScrollingRow) {
+      pieceRows.push_back(pieceRows.back() + 1);
+      return;
+    }
+    scrollUp();
+    for (int& row : pieceRows) {
+      row -= row <= kLastScrollingRow ? 1 : 0;
+    }
+    pieceRows.push_back(kLastScrollingRow);
   };
 
   const auto show = [&] {
-    // Keep the line and the cursor behind it inside the scrolling rows.
-    while (startRow > 1 && startRow <= kLastScrollingRow &&
-           place(std::max(line.size(), position)).first > kLastScrollingRow) {
-      scrollUp();
-      --startRow;
+    // Every piece up to the one of the cell behind the line, where the
+    // cursor may stand.
+    const auto pieces = static_cast<std::size_t>(offsetOf(line.size()) / kColumns) + 1;
+    while (pieceRows.size() < pieces) {
+      addPiece();
     }
     for (std::size_t i = 0; i < std::max(line.size(), shownLength); ++i) {
       const auto [row, column] = place(i);
-      if (row > kRows) {
-        break;
-      }
       const auto code = static_cast<std::uint8_t>(i < line.size() ? line[i] : ' ');
       paintCell(row, column, currentCell(code));
     }
     shownLength = line.size();
-    const auto [row, column] = place(position);
-    model_.cursorRow = std::min(row, kRows);
-    model_.cursorColumn = row > kRows ? kColumns : column;
+    std::tie(model_.cursorRow, model_.cursorColumn) = place(position);
     model_.cursorVisible = true;
     changed();
   };
@@ -109,21 +122,21 @@ std::string ScreenServices::typeLine() {
     show();
   }
 
-  // The line end follows the whole line, wherever the text cursor stood.
+  // The line end follows the whole line, wherever the text cursor stood. A
+  // row that typing already opened below the line is where it leads: it
+  // scrolls nothing a second time.
   model_.cursorVisible = false;
-  if (line.empty()) {
-    std::tie(model_.cursorRow, model_.cursorColumn) = place(0);
+  const auto lastPiece = line.empty()
+                             ? std::size_t{0}
+                             : static_cast<std::size_t>(offsetOf(line.size() - 1) / kColumns);
+  if (lastPiece + 1 < pieceRows.size()) {
+    model_.cursorRow = pieceRows[lastPiece + 1];
+    model_.cursorColumn = 1;
+    changed();
   } else {
-    const auto [row, column] = place(line.size() - 1);
-    model_.cursorRow = std::min(row, kRows);
-    model_.cursorColumn = column;
-    if (column == kColumns) {
-      pendingWrap_ = true;
-    } else {
-      ++model_.cursorColumn;
-    }
+    model_.cursorRow = pieceRows[lastPiece];
+    lineEnd();
   }
-  lineEnd();
   return line;
 }
 

@@ -19,6 +19,11 @@ constexpr int kLastZoneStart = 57;
 
 void ScreenServices::paintCell(int row, int column, const Cell& cell) {
   const auto index = ScreenModel::cellIndex(row, column);
+  // A cell that printing owns shows its glyph already: the line editor
+  // repaints a whole line for every key, and most of it stays as it was.
+  if (model_.printed[index] && model_.cells[index] == cell) {
+    return;
+  }
   model_.cells[index] = cell;
   model_.printed[index] = true;
   if (!model_.isGraphics()) {

@@ -1,6 +1,11 @@
 // Display modes, colours and how printing paints the graphics raster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "screen/drawing.h"
 #include "screen/errors.h"
 #include "screen/palette.h"
 #include "screen/screen_services.h"
@@ -107,6 +112,44 @@ TEST(ColourTest, EgaBackgroundRecoloursEveryColourZeroPixelAtOnce) {
   h.screen.setColor(15, 1);
   EXPECT_EQ(pixelColour(model, model.raster.at(0, 0)), (Rgb{0, 0, 0xAA}));
   EXPECT_EQ(pixelColour(model, model.raster.at(10, 10)), (Rgb{0xFF, 0xFF, 0xFF}));
+}
+
+TEST(DrawArcTest, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  const float turn = 6.2831855F;
+  const auto arc = [&](int radius, float start, float end, float aspect) {
+    return errorCodeOf([&] { h.screen.drawArc(320, 175, radius, 15, start, end, aspect); });
+  };
+  EXPECT_EQ(arc(10, 0, turn, 1), 0);
+  EXPECT_EQ(arc(-1, 0, turn, 1), 5);
+  EXPECT_EQ(arc(10, 0, 6.3F, 1), 5);
+  EXPECT_EQ(arc(10, 6.3F, 1, 1), 5);
+  EXPECT_EQ(arc(10, -0.5F, 1, 1), 5);
+  EXPECT_EQ(arc(10, 0, turn, -1), 5);
+  // Radii far beyond the raster: the largest one still draws, quickly and
+  // exactly, a larger one (across or upwards) is out of range.
+  EXPECT_EQ(arc(kLargestRadius, 0, turn, 1), 0);
+  EXPECT_EQ(arc(kLargestRadius + 1, 0, turn, 1), 5);
+  EXPECT_EQ(arc(10, 0, turn, 3276.7F), 0);
+  EXPECT_EQ(arc(10, 0, turn, 3277), 5);
+  EXPECT_EQ(arc(1, 0, turn, 1e30F), 5);
+  EXPECT_EQ(arc(0, 0, turn, 1e30F), 5);
+}
+
+TEST(DrawArcTest, ACentreAnywhereDrawsWhatCrossesTheRaster) {
+  HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  const ScreenModel& model = h.screen.model();
+  h.screen.drawArc(std::numeric_limits<int>::max(), 175, 100, 15, 0, 6.2831855F, 1);
+  h.screen.drawArc(std::numeric_limits<int>::min(), 175, 100, 15, 0, 6.2831855F, 1);
+  EXPECT_TRUE(std::all_of(model.raster.pixels.begin(), model.raster.pixels.end(),
+                          [](std::uint8_t pixel) { return pixel == 0; }));
+  // The top of a circle of the largest radius, centred far below.
+  h.screen.drawArc(320, 100 + kLargestRadius, kLargestRadius, 15, 0, 6.2831855F, 1);
+  EXPECT_EQ(model.raster.at(320, 100), 15);
+  EXPECT_EQ(model.raster.at(320, 99), 0);
+  EXPECT_EQ(model.raster.at(320, 101), 0);
 }
 
 TEST(GraphicsPrintingTest, APrintedCharacterRepaintsItsWholeCell) {

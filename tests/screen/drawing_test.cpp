@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -186,6 +187,26 @@ TEST(DrawLine, FarOutsideEndsStillDrawTheCrossingAndOutsideLinesNothing) {
   drawLine(screen.canvas, -50, -50, -10, -10, 15);
   drawLine(screen.canvas, 640, 0, 700, 349, 15);
   EXPECT_TRUE(screen.pixelsOf(15).empty());
+}
+
+TEST(DrawLine, EndsAtTheFarthestCoordinatesDrawOnlyTheCrossing) {
+  constexpr int kLow = std::numeric_limits<int>::min();
+  constexpr int kHigh = std::numeric_limits<int>::max();
+  TestScreen screen(DisplayMode::EgaVga);
+  drawLine(screen.canvas, kLow, 175, kHigh, 175, 15);
+  PointSet row;
+  for (int x = 0; x < 640; ++x) row.insert({x, 175});
+  EXPECT_EQ(screen.pixelsOf(15), row);
+
+  screen.clear();
+  drawLine(screen.canvas, kHigh, kHigh, kLow, kLow, 15);
+  PointSet diagonal;
+  for (int y = 0; y < 350; ++y) diagonal.insert({y, y});
+  EXPECT_EQ(screen.pixelsOf(15), diagonal);
+
+  screen.clear();
+  drawLine(screen.canvas, 5, kLow, 5, kHigh, 15);
+  EXPECT_EQ(screen.pixelsOf(15).size(), 350U);
 }
 
 TEST(DrawBox, DrawsExactlyTheFourEdgesWhicheverCornersAreGiven) {

@@ -190,7 +190,8 @@ TEST_F(TextFileTest, ReportsNamesThatCannotBeOpenedAsTheFile) {
     int code;
   } cases[] = {
       {"missing", Access::Read, error_code::kFileNotFound},
-      {"nowhere/file", Access::Read, error_code::kFileNotFound},
+      {"nowhere/file", Access::Read, error_code::kPathNotFound},
+      {"folder/missing", Access::Read, error_code::kFileNotFound},
       {"nowhere/file", Access::Write, error_code::kPathNotFound},
       {"plain/file", Access::Read, error_code::kPathNotFound},
       {"plain/file", Access::Write, error_code::kPathNotFound},

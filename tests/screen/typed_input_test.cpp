@@ -187,6 +187,62 @@ TEST_F(TypedInputTest, ALineTypedOnTheLastRowScrollsAsItWraps) {
   EXPECT_EQ(h.cursorColumn(), 1);
 }
 
+// A typed line wraps like printed text, also from the rows that scroll: the
+// screen it leaves is the one the same text printed there with a line end
+// gives, in every mode, from wherever it starts.
+TEST(TypedLineLayoutTest, LeavesTheScreenOfTheSameTextPrintedWithALineEnd) {
+  struct Start {
+    int row;
+    int column;
+  };
+  for (const AdapterKind kind : {AdapterKind::Monochrome, AdapterKind::Cga, AdapterKind::EgaVga}) {
+    for (const Start start : {Start{1, 1}, Start{23, 70}, Start{24, 1}, Start{24, 80}, Start{25, 1},
+                              Start{25, 75}, Start{25, 80}}) {
+      for (const std::size_t length : {0U, 6U, 80U, 81U, 160U, 255U}) {
+        std::string line;
+        for (std::size_t i = 0; i < length; ++i) {
+          line += static_cast<char>('a' + i % 26);
+        }
+        const auto prepare = [&](HeadlessScreen& h) {
+          h.screen.setDisplayMode(kind);
+          for (int row = 1; row <= 25; ++row) {
+            h.screen.locate(row, 1);
+            h.screen.printText("row " + std::to_string(row), PrintEnding::Stay);
+          }
+          h.screen.locate(start.row, start.column);
+        };
+        HeadlessScreen typed;
+        prepare(typed);
+        typed.device.type(line + "\r");
+        EXPECT_EQ(typed.screen.lineInput(""), line);
+
+        HeadlessScreen printed;
+        prepare(printed);
+        // Piece by piece up to the end of each row, so the fit rule never
+        // moves a piece down early.
+        std::string_view rest = line;
+        int room = 81 - start.column;
+        while (rest.size() > static_cast<std::size_t>(room)) {
+          printed.screen.printText(rest.substr(0, static_cast<std::size_t>(room)),
+                                   PrintEnding::Stay);
+          rest.remove_prefix(static_cast<std::size_t>(room));
+          room = 80;
+        }
+        printed.screen.printText(rest, PrintEnding::EndLine);
+
+        const auto where = ::testing::Message()
+                           << "mode " << static_cast<int>(kind) << " from " << start.row << ","
+                           << start.column << ", " << length << " characters";
+        EXPECT_EQ(screenRows(typed.screen.model()), screenRows(printed.screen.model())) << where;
+        EXPECT_TRUE(typed.screen.model().raster.pixels == printed.screen.model().raster.pixels)
+            << where;
+        EXPECT_EQ(typed.cursorRow(), printed.cursorRow()) << where;
+        EXPECT_EQ(typed.cursorColumn(), printed.cursorColumn()) << where;
+      }
+    }
+  }
+}
+
 TEST_F(TypedInputTest, CtrlCBreaksOffTheLineAndEndsTheProgramAfterAKey) {
   h.screen.locate(5, 1);
   type({"12", "\x03", "x"});
