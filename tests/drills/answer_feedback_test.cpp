@@ -93,7 +93,7 @@ TEST_P(FeedbackPauseTest, EveryTryPausesOnceWithItsKindsLengthAfterDrawing) {
   for (int tryNumber = 1; tryNumber <= 3; ++tryNumber) show(c.right, tryNumber);
   const long length = c.counts * kPauseCount.count();
   EXPECT_EQ(pauseLengths(), (std::vector<long>{length, length, length}));
-  EXPECT_EQ(on.device.pauses().back().screen, rows());
+  EXPECT_EQ(on.device.pauses().back().rows(), rows());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FeedbackPauseTest,

@@ -94,7 +94,7 @@ TEST(PracticeAgainTest, OnlyASingleYLeadsBackToTheMenu) {
     expectScreen(afterLevels1And3.rows(), ExpectedScreen{}.put(10, 15, question));
     // The drill's screen stays during the pause before the question.
     ASSERT_EQ(pauseCounts(afterLevels1And3.h.device), std::vector<long>{2450});
-    expectScreen(afterLevels1And3.h.device.pauses()[0].screen,
+    expectScreen(afterLevels1And3.h.device.pauses()[0].rows(),
                  ExpectedScreen{}.put(13, 42, "the drill's last screen"));
 
     // Level 2 asks on the screen it leaves, here the count question's.

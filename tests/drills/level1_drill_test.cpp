@@ -62,7 +62,7 @@ TEST_F(Level1DrillTest, RightAtTheFirstTry) {
   ASSERT_TRUE(session.run(runLevel1Drill));
 
   ASSERT_EQ(pauseCounts(session.h.device), std::vector<long>{4500});
-  expectScreen(session.h.device.pauses()[0].screen, kRightFeedback);
+  expectScreen(session.h.device.pauses()[0].rows(), kRightFeedback);
   // Cleared for the practice-again question's pause.
   expectScreen(session.rows(), ExpectedScreen{});
   expectOnlyCount(session.state.tally, 1, 1);
@@ -78,8 +78,8 @@ TEST_F(Level1DrillTest, RightAtTheSecondTryShowsTheSameProblemAgain) {
   session.type("1\r\r" + product + "\r");
   ASSERT_TRUE(session.run(runLevel1Drill));
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{4500, 4500}));
-  expectScreen(session.h.device.pauses()[0].screen, kWrongFeedback);
-  expectScreen(session.h.device.pauses()[1].screen, kRightFeedback);
+  expectScreen(session.h.device.pauses()[0].rows(), kWrongFeedback);
+  expectScreen(session.h.device.pauses()[1].rows(), kRightFeedback);
   expectOnlyCount(session.state.tally, 1, 2);
 }
 
@@ -91,7 +91,7 @@ TEST_F(Level1DrillTest, WrongThreeTimesCountsOnceAndKeepsTheColours) {
 
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{4500, 4500, 4500}));
   for (const auto& pause : session.h.device.pauses()) {
-    expectScreen(pause.screen, kWrongFeedback);
+    expectScreen(pause.rows(), kWrongFeedback);
   }
   expectOnlyCount(session.state.tally, 1, TallyTable::kWrongColumn);
   EXPECT_EQ(session.h.screen.foreground(), 7);
@@ -126,7 +126,7 @@ TEST_F(Level1DrillTest, EgaVgaTellsTheProductAfterTheThirdWrongTry) {
   ASSERT_TRUE(session.run(runLevel1Drill));
 
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{5550, 5550, 5550}));
-  const auto& third = session.h.device.pauses()[2].screen;
+  const auto& third = session.h.device.pauses()[2].rows();
   EXPECT_EQ(third[5], testing::padded("The correct answer is " + printed(a * b)));
   expectOnlyCount(session.state.tally, 1, TallyTable::kWrongColumn);
 }

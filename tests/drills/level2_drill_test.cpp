@@ -82,7 +82,7 @@ TEST_F(Level2DrillTest, RightAtTheFirstTry) {
 
   ASSERT_EQ(pauseCounts(session.h.device), std::vector<long>{2500});
   const ExpectedScreen right = ExpectedScreen{}.put(10, 25, kRightMessage);
-  expectScreen(session.h.device.pauses()[0].screen, right);
+  expectScreen(session.h.device.pauses()[0].rows(), right);
   ExpectedScreen asked = right;
   expectScreen(session.rows(), asked.put(18, 13, std::string(kQuestion) + "n"));
   EXPECT_EQ(session.next, Screen::Results);
@@ -96,9 +96,9 @@ TEST_F(Level2DrillTest, WrongSumThenRightSumWithWrongPartialProducts) {
   ASSERT_TRUE(session.run(runLevel2Drill));
 
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{2500, 2500}));
-  expectScreen(session.h.device.pauses()[0].screen,
+  expectScreen(session.h.device.pauses()[0].rows(),
                problemWith(a * (b % 10), a * (b / 10), a * b + 1).put(20, 20, kTryAgain));
-  expectScreen(session.h.device.pauses()[1].screen, ExpectedScreen{}.put(10, 25, kRightMessage));
+  expectScreen(session.h.device.pauses()[1].rows(), ExpectedScreen{}.put(10, 25, kRightMessage));
   EXPECT_EQ(session.next, Screen::MainMenu);
   expectOnlyCount(session.state.tally, 2, 2);
 }
@@ -110,11 +110,11 @@ TEST_F(Level2DrillTest, WrongThreeTimesShowsTheProductUnderTheProblem) {
 
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{2500, 2500, 2500}));
   const ExpectedScreen tryAgain = problemWith(kNone, kNone, kNone).put(20, 20, kTryAgain);
-  expectScreen(session.h.device.pauses()[0].screen, tryAgain);
-  expectScreen(session.h.device.pauses()[1].screen, tryAgain);
+  expectScreen(session.h.device.pauses()[0].rows(), tryAgain);
+  expectScreen(session.h.device.pauses()[1].rows(), tryAgain);
   ExpectedScreen told =
       problemWith(kNone, kNone, kNone).put(20, 20, "The correct answer is " + printed(a * b));
-  expectScreen(session.h.device.pauses()[2].screen, told);
+  expectScreen(session.h.device.pauses()[2].rows(), told);
   expectScreen(session.rows(), told.put(18, 13, kQuestion));
   EXPECT_EQ(session.next, Screen::Results);
   expectOnlyCount(session.state.tally, 2, TallyTable::kWrongColumn);

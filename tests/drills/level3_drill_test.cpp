@@ -66,7 +66,7 @@ TEST_F(Level3DrillTest, RightAtTheFirstTry) {
 
   ASSERT_EQ(pauseCounts(session.h.device), std::vector<long>{2500});
   const ExpectedScreen right = ExpectedScreen{}.put(10, 25, kRightMessage);
-  expectScreen(session.h.device.pauses()[0].screen, right);
+  expectScreen(session.h.device.pauses()[0].rows(), right);
   // The message stays for the practice-again question's pause.
   expectScreen(session.rows(), right);
   expectOnlyCount(session.state.tally, 3, 1);
@@ -78,8 +78,8 @@ TEST_F(Level3DrillTest, RightAtTheSecondTry) {
   ASSERT_TRUE(session.run(runLevel3Drill));
 
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{2500, 2500}));
-  expectScreen(session.h.device.pauses()[0].screen, problemWith(a * b + 1).put(14, 1, kTryAgain));
-  expectScreen(session.h.device.pauses()[1].screen, ExpectedScreen{}.put(10, 25, kRightMessage));
+  expectScreen(session.h.device.pauses()[0].rows(), problemWith(a * b + 1).put(14, 1, kTryAgain));
+  expectScreen(session.h.device.pauses()[1].rows(), ExpectedScreen{}.put(10, 25, kRightMessage));
   expectOnlyCount(session.state.tally, 3, 2);
 }
 
@@ -90,10 +90,10 @@ TEST_F(Level3DrillTest, WrongThreeTimesShowsTheProductUnderTheProblem) {
   ASSERT_TRUE(session.run(runLevel3Drill));
 
   ASSERT_EQ(pauseCounts(session.h.device), (std::vector<long>{2500, 2500, 2500}));
-  expectScreen(session.h.device.pauses()[0].screen, problem().put(14, 1, kTryAgain));
-  expectScreen(session.h.device.pauses()[1].screen, problem().put(14, 1, kTryAgain));
+  expectScreen(session.h.device.pauses()[0].rows(), problem().put(14, 1, kTryAgain));
+  expectScreen(session.h.device.pauses()[1].rows(), problem().put(14, 1, kTryAgain));
   const ExpectedScreen told = problem().put(14, 1, "The correct answer is " + printed(a * b));
-  expectScreen(session.h.device.pauses()[2].screen, told);
+  expectScreen(session.h.device.pauses()[2].rows(), told);
   expectScreen(session.rows(), told);
   expectOnlyCount(session.state.tally, 3, TallyTable::kWrongColumn);
 }

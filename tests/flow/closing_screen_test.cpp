@@ -24,10 +24,10 @@ TEST(ClosingScreenTest, GrowsOverThreePausesAndEndsWithoutAKey) {
     EXPECT_EQ(outcome->exitStatus, 0);
     EXPECT_EQ(outcome->errorLine, "");
     EXPECT_EQ(run.pauseCounts(), (std::vector<long>{3500, 6500, 1500, 1500, 3500}));
-    const auto pauses = run.pauses();
+    const auto& pauses = run.pauses();
     ASSERT_EQ(pauses.size(), 5U);
     for (int stage = 1; stage <= 3; ++stage) {
-      expectScreen(pauses[static_cast<std::size_t>(stage + 1)]->screen,
+      expectScreen(pauses[static_cast<std::size_t>(stage + 1)].screen,
                    testing::closingScreen(stage), "pause " + std::to_string(stage));
     }
     expectScreen(run.model(), testing::closingScreen(3), "end");

@@ -117,7 +117,7 @@ TEST(ConfigurationTest, EveryStateOfTheFileLeadsWhereTheLearnerExpects) {
     prepare(run, c);
     const auto outcome = run.run();
     ASSERT_TRUE(outcome) << "waits for a key the learner did not type";
-    const auto& waits = run.recorder.waits();
+    const auto& waits = run.device.waits();
     expectScreen(waits.empty() ? run.model() : waits.front().screen, c.firstScreen, "first");
     expectScreen(run.model(), c.lastScreen, "last");
     EXPECT_EQ(run.configurationBytes(), c.storedAfter);
@@ -141,7 +141,7 @@ TEST(ConfigurationTest, TheQuestionIgnoresEveryKeyButOneTwoOrThreeAndTakesTheFir
   // The 3 after the 2 is typed ahead into the instructions question.
   run.type("23");
   EXPECT_FALSE(run.run());
-  const auto& waits = run.recorder.waits();
+  const auto& waits = run.device.waits();
   ASSERT_GE(waits.size(), 2U);
   // Nothing changed on the question while the keys were turned away.
   expectScreen(waits[0].screen, testing::adapterQuestion());

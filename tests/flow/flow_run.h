@@ -81,64 +81,12 @@ class FaultyFileSystem final : public FileSystem {
   int writeErrno_ = 0;
 };
 
-// Passes everything to the headless device and keeps the whole screen
-// model at the start of every pause and of every key wait that follows a
-// change, so that a test can look at screens the run has long left.
-class RecordingDevice final : public Device {
- public:
-  struct Wait {
-    WaitReason reason;
-    Milliseconds length;  // of a pause
-    ScreenModel screen;
-  };
-
-  explicit RecordingDevice(HeadlessDevice& inner) : inner_(inner) {}
-
-  [[nodiscard]] bool canShow(DisplayMode mode) const override { return inner_.canShow(mode); }
-  void present(const ScreenModel& model) override {
-    inner_.present(model);
-    presented_ = &model;
-  }
-  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override {
-    const bool newPause = reason == WaitReason::Pause && deadline != pauseDeadline_;
-    const bool newKeyWait =
-        reason == WaitReason::KeyPoll &&
-        (waits_.empty() || waits_.back().screen.revision != presented_->revision);
-    if (presented_ != nullptr && (newPause || newKeyWait)) {
-      waits_.push_back({reason, deadline - now(), *presented_});
-    }
-    if (reason == WaitReason::Pause) pauseDeadline_ = deadline;
-    return inner_.waitForEvent(deadline, reason);
-  }
-  [[nodiscard]] Milliseconds now() const override { return inner_.now(); }
-  [[nodiscard]] long hundredthsSinceMidnight() const override {
-    return inner_.hundredthsSinceMidnight();
-  }
-  void beep() override { inner_.beep(); }
-
-  [[nodiscard]] const std::vector<Wait>& waits() const { return waits_; }
-  [[nodiscard]] std::vector<const Wait*> pauses() const {
-    std::vector<const Wait*> found;
-    for (const Wait& wait : waits_) {
-      if (wait.reason == WaitReason::Pause) found.push_back(&wait);
-    }
-    return found;
-  }
-
- private:
-  HeadlessDevice& inner_;
-  const ScreenModel* presented_ = nullptr;
-  Milliseconds pauseDeadline_{-1};
-  std::vector<Wait> waits_;
-};
-
 struct FlowRun {
   // The directory comes first and goes last: every file call happens in it.
   TemporaryDirectory directory;
   HeadlessDevice device;
-  RecordingDevice recorder{device};
   FaultyFileSystem files;
-  ScreenServices screen{recorder, files};
+  ScreenServices screen{device, files};
 
   // The outcome, or nothing when the run stopped waiting for a key that the
   // script lacks.
@@ -164,13 +112,13 @@ struct FlowRun {
   [[nodiscard]] std::vector<std::string> rows() const { return screenRows(screen.model()); }
   [[nodiscard]] const ScreenModel& model() const { return screen.model(); }
   // The screens at the pauses, in order.
-  [[nodiscard]] std::vector<const RecordingDevice::Wait*> pauses() const {
-    return recorder.pauses();
+  [[nodiscard]] const std::vector<HeadlessDevice::WaitRecord>& pauses() const {
+    return device.pauses();
   }
   // The lengths of the pauses, in counts.
   [[nodiscard]] std::vector<long> pauseCounts() const {
     std::vector<long> counts;
-    for (const auto* pause : pauses()) counts.push_back(pause->length / kPauseCount);
+    for (const auto& pause : pauses()) counts.push_back(pause.length / kPauseCount);
     return counts;
   }
 };

@@ -75,15 +75,15 @@ TEST(TitleSequenceTest, TextTitleAndTextCreditsInMonochromeAndCga) {
         std::tuple{AdapterKind::Cga, DisplayMode::Cga, 1}}) {
     SCOPED_TRACE(static_cast<int>(kind));
     TitleRun run(kind);
-    const auto pauses = run.pauses();
+    const auto& pauses = run.pauses();
     ASSERT_EQ(pauses.size(), 2U);
     EXPECT_EQ(run.pauseCounts(), (std::vector<long>{3500, 6500}));
-    expectScreen(pauses[0]->screen, testing::textTitle(), "title");
-    expectScreen(pauses[1]->screen, testing::textCredits(), "credits");
+    expectScreen(pauses[0].screen, testing::textTitle(), "title");
+    expectScreen(pauses[1].screen, testing::textCredits(), "credits");
     expectScreen(run.model(), testing::instructionsQuestion(kind, "yes"), "question");
-    for (const auto* pause : pauses) {
-      EXPECT_EQ(pause->screen.mode, mode);
-      expectEveryCellIn(pause->screen, foreground, 0);
+    for (const auto& pause : pauses) {
+      EXPECT_EQ(pause.screen.mode, mode);
+      expectEveryCellIn(pause.screen, foreground, 0);
     }
     expectEveryCellIn(run.model(), foreground, 0);
   }
@@ -91,10 +91,10 @@ TEST(TitleSequenceTest, TextTitleAndTextCreditsInMonochromeAndCga) {
 
 TEST(TitleSequenceTest, SplashBandsAndColouredTextInEgaVga) {
   TitleRun run(AdapterKind::EgaVga);
-  const auto pauses = run.pauses();
+  const auto& pauses = run.pauses();
   ASSERT_EQ(pauses.size(), 2U);
   EXPECT_EQ(run.pauseCounts(), (std::vector<long>{3500, 6500}));
-  const ScreenModel& splash = pauses[0]->screen;
+  const ScreenModel& splash = pauses[0].screen;
   expectScreen(splash, testing::splashText(), "splash");
   EXPECT_EQ(splash.egaBackground, 1);
   expectPixels(splash, {{160, 120}, {300, 60}, {180, 120}, {444, 100}, {175, 190}, {479, 120}}, 15,
@@ -117,7 +117,7 @@ TEST(TitleSequenceTest, SplashBandsAndColouredTextInEgaVga) {
   EXPECT_EQ(cellPixelColours(splash, 7, 30), (std::set<int>{0, 13}));
   EXPECT_EQ(cellPixelColours(splash, 9, 29), (std::set<int>{0, 15}));
 
-  const ScreenModel& credits = pauses[1]->screen;
+  const ScreenModel& credits = pauses[1].screen;
   expectScreen(credits, testing::graphicsCredits(), "credits");
   EXPECT_EQ(credits.egaBackground, 1);
   expectPixels(

@@ -155,7 +155,7 @@ TEST_P(ResultsTest, TheFrameFollowsAPauseWithTheHeadingAloneTheGridDoesNot) {
   std::vector<std::string> heading(kRows, padded(""));
   heading[2] = padded(std::string(39, ' ') + "RESULTS");
   heading[3] = padded(std::string(39, ' ') + "--------");
-  EXPECT_EQ(pauses[0].screen, heading);
+  EXPECT_EQ(pauses[0].rows(), heading);
 }
 
 // Letters, digits, blank, Escape, a cursor key and a function key.

@@ -27,7 +27,9 @@ std::vector<std::string> screenRows(const ScreenModel& model) {
   return rows;
 }
 
-HeadlessDevice::HeadlessDevice() { screen_.printed.fill(true); }
+HeadlessDevice::HeadlessDevice() {
+  screen_.printed.fill(true);
+}
 
 void HeadlessDevice::type(std::string_view characters) {
   for (const char c : characters) {
@@ -39,9 +41,13 @@ void HeadlessDevice::press(const KeyText& key) {
   script_.push_back({DeviceEvent::Kind::Key, key});
 }
 
-void HeadlessDevice::requestQuit() { script_.push_back({DeviceEvent::Kind::Quit, {}}); }
+void HeadlessDevice::requestQuit() {
+  script_.push_back({DeviceEvent::Kind::Quit, {}});
+}
 
-bool HeadlessDevice::canShow(DisplayMode mode) const { return showable_.contains(mode); }
+bool HeadlessDevice::canShow(DisplayMode mode) const {
+  return showable_.contains(mode);
+}
 
 void HeadlessDevice::present(const ScreenModel& model) {
   if (model.revision != screen_.revision || model.mode != screen_.mode) {
@@ -50,8 +56,14 @@ void HeadlessDevice::present(const ScreenModel& model) {
 }
 
 DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
-  if (reason == WaitReason::Pause && deadline != lastPauseDeadline_) {
-    pauses_.push_back({deadline - clock_, screenRows(screen_)});
+  const bool newPause = reason == WaitReason::Pause && deadline != lastPauseDeadline_;
+  const bool newKeyWait = reason == WaitReason::KeyPoll &&
+                          (waits_.empty() || waits_.back().screen.revision != screen_.revision);
+  if (newPause || newKeyWait) {
+    waits_.push_back({reason, newPause ? deadline - clock_ : Milliseconds{0}, screen_});
+  }
+  if (newPause) {
+    pauses_.push_back(waits_.back());
     lastPauseDeadline_ = deadline;
   }
   if (!script_.empty()) {
@@ -67,9 +79,17 @@ DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reaso
   return {};
 }
 
-std::string HeadlessDevice::row(int row) const { return screenRows(screen_)[static_cast<std::size_t>(row - 1)]; }
+std::vector<std::string> HeadlessDevice::WaitRecord::rows() const {
+  return screenRows(screen);
+}
 
-std::vector<std::string> HeadlessDevice::rows() const { return screenRows(screen_); }
+std::string HeadlessDevice::row(int row) const {
+  return screenRows(screen_)[static_cast<std::size_t>(row - 1)];
+}
+
+std::vector<std::string> HeadlessDevice::rows() const {
+  return screenRows(screen_);
+}
 
 void HeadlessDevice::writePpm(const std::string& path) const {
   const Raster& raster = screen_.raster;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <set>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/device.h"
@@ -20,9 +20,14 @@ struct ScriptExhausted {};
 
 class HeadlessDevice final : public Device {
  public:
-  struct PauseRecord {
-    Milliseconds length{};
-    std::vector<std::string> screen;  // the rows as text when the pause began
+  // The whole screen at the start of a pause, or of a key wait that
+  // follows a change, so that a test can look at screens the run has left.
+  struct WaitRecord {
+    WaitReason reason = WaitReason::Pause;
+    Milliseconds length{};  // of a pause
+    ScreenModel screen;
+
+    [[nodiscard]] std::vector<std::string> rows() const;
   };
 
   HeadlessDevice();
@@ -50,7 +55,8 @@ class HeadlessDevice final : public Device {
   // blanks kept, so columns line up with the Parts' layouts.
   [[nodiscard]] std::string row(int row) const;
   [[nodiscard]] std::vector<std::string> rows() const;
-  [[nodiscard]] const std::vector<PauseRecord>& pauses() const { return pauses_; }
+  [[nodiscard]] const std::vector<WaitRecord>& waits() const { return waits_; }
+  [[nodiscard]] const std::vector<WaitRecord>& pauses() const { return pauses_; }
   [[nodiscard]] int beeps() const { return beeps_; }
   [[nodiscard]] std::size_t keysLeft() const { return script_.size(); }
   // Writes the raster as a PPM picture, to look at a failing test.
@@ -60,7 +66,8 @@ class HeadlessDevice final : public Device {
   std::deque<DeviceEvent> script_;
   ScreenModel screen_;
   std::set<DisplayMode> showable_{DisplayMode::Text, DisplayMode::Cga, DisplayMode::EgaVga};
-  std::vector<PauseRecord> pauses_;
+  std::vector<WaitRecord> waits_;
+  std::vector<WaitRecord> pauses_;
   Milliseconds lastPauseDeadline_{-1};
   Milliseconds clock_{0};
   Milliseconds idleSince_{0};
