@@ -3,6 +3,8 @@
 // the font's Unicode table gives to that code's character, and writes a C++
 // source defining twq::glyphRows over three constant tables. Fill-in fonts of
 // the same design supply glyphs that a main font lacks or only approximates.
+// The box-drawing glyphs of codes 179-218 are then composed afresh from each
+// height's own │ ║ ─ ═, so that every joint of a frame meets its neighbours.
 //
 // Usage: twq_fontgen <output.cpp> <8-row.psf> <14-row.psf> <16-row.psf> [<fill-in.psf>...]
 // Exit status: 0 done; 1 a file could not be read or written, or the fonts
@@ -339,6 +341,231 @@ Bytes mapCodePage437(const std::vector<const Font*>& fonts,
   return table;
 }
 
+// The box-drawing glyphs of codes 179-218 are composed rather than taken:
+// the console fonts draw the mixed single/double ones with strokes of their
+// own that miss the font's │ ║ ─ ═, so frames built of them show steps.
+// Each is drawn from its height's own four lines, as PC box glyphs are.
+
+enum class Line { None, Single, Double };
+
+struct BoxArms {
+  std::uint8_t code;
+  Line up;
+  Line down;
+  Line left;
+  Line right;
+};
+
+constexpr std::uint8_t kFirstBoxCode = 179;
+constexpr std::uint8_t kLastBoxCode = 218;
+
+using BoxTable = std::array<BoxArms, kLastBoxCode - kFirstBoxCode + 1>;
+
+constexpr BoxTable kBoxArms = [] {
+  using enum Line;
+  return BoxTable{{
+      {179, Single, Single, None, None},      // │
+      {180, Single, Single, Single, None},    // ┤
+      {181, Single, Single, Double, None},    // ╡
+      {182, Double, Double, Single, None},    // ╢
+      {183, None, Double, Single, None},      // ╖
+      {184, None, Single, Double, None},      // ╕
+      {185, Double, Double, Double, None},    // ╣
+      {186, Double, Double, None, None},      // ║
+      {187, None, Double, Double, None},      // ╗
+      {188, Double, None, Double, None},      // ╝
+      {189, Double, None, Single, None},      // ╜
+      {190, Single, None, Double, None},      // ╛
+      {191, None, Single, Single, None},      // ┐
+      {192, Single, None, None, Single},      // └
+      {193, Single, None, Single, Single},    // ┴
+      {194, None, Single, Single, Single},    // ┬
+      {195, Single, Single, None, Single},    // ├
+      {196, None, None, Single, Single},      // ─
+      {197, Single, Single, Single, Single},  // ┼
+      {198, Single, Single, None, Double},    // ╞
+      {199, Double, Double, None, Single},    // ╟
+      {200, Double, None, None, Double},      // ╚
+      {201, None, Double, None, Double},      // ╔
+      {202, Double, None, Double, Double},    // ╩
+      {203, None, Double, Double, Double},    // ╦
+      {204, Double, Double, None, Double},    // ╠
+      {205, None, None, Double, Double},      // ═
+      {206, Double, Double, Double, Double},  // ╬
+      {207, Single, None, Double, Double},    // ╧
+      {208, Double, None, Single, Single},    // ╨
+      {209, None, Single, Double, Double},    // ╤
+      {210, None, Double, Single, Single},    // ╥
+      {211, Double, None, None, Single},      // ╙
+      {212, Single, None, None, Double},      // ╘
+      {213, None, Single, None, Double},      // ╒
+      {214, None, Double, None, Single},      // ╓
+      {215, Double, Double, Single, Single},  // ╫
+      {216, Single, Single, Double, Double},  // ╪
+      {217, Single, None, Single, None},      // ┘
+      {218, None, Single, None, Single},      // ┌
+  }};
+}();
+
+// The table lists the codes in order, and every arm ends at a line across it
+// or runs on through the glyph: the drawing rules know no stub ending in the
+// middle of the cell.
+constexpr bool boxTableIsWellFormed() {
+  for (std::size_t i = 0; i < kBoxArms.size(); ++i) {
+    const BoxArms& box = kBoxArms[i];
+    const bool vertical = box.up != Line::None || box.down != Line::None;
+    const bool horizontal = box.left != Line::None || box.right != Line::None;
+    const bool verticalEnds = (box.up == Line::None) != (box.down == Line::None);
+    const bool horizontalEnds = (box.left == Line::None) != (box.right == Line::None);
+    if (box.code != kFirstBoxCode + i || (verticalEnds && !horizontal) ||
+        (horizontalEnds && !vertical)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(boxTableIsWellFormed());
+
+// A run of pixels across a line: the columns of a vertical stroke or the
+// rows of a horizontal one, both ends included.
+struct Span {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+
+// Where the strokes of the single and the double line lie across them, in
+// order from the top or the left.
+struct LineStrokes {
+  std::vector<Span> single;
+  std::vector<Span> doubled;
+
+  const std::vector<Span>& of(Line kind) const { return kind == Line::Double ? doubled : single; }
+};
+
+// The two arms of a line through the cell, up and down or left and right.
+struct LineArms {
+  Line before;
+  Line after;
+
+  bool passesThrough() const { return before != Line::None && after != Line::None; }
+  Line kind() const { return std::max(before, after); }
+};
+
+// The runs of consecutive pixels, among `length`, for which `isSet` holds.
+template <typename IsSet>
+std::vector<Span> runsOf(std::size_t length, IsSet isSet) {
+  std::vector<Span> runs;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!isSet(i)) continue;
+    if (!runs.empty() && runs.back().last + 1 == i) {
+      runs.back().last = i;
+    } else {
+      runs.push_back({i, i});
+    }
+  }
+  return runs;
+}
+
+BuildError cannotCompose(const std::string& path, std::uint8_t code, const std::string& shape) {
+  return BuildError(path + ": the glyph of code " + describeCode(code) + " is not " + shape +
+                    ", so the box-drawing glyphs cannot be composed from it");
+}
+
+// The strokes of a vertical line (│ U+2502, ║ U+2551): `count` runs of
+// columns, the same on every row.
+std::vector<Span> verticalStrokesOf(const Bytes& table, std::size_t height, std::uint8_t code,
+                                    std::size_t count, const std::string& path) {
+  const auto rows = table.begin() + static_cast<std::ptrdiff_t>(code * height);
+  const std::uint8_t top = *rows;
+  const std::vector<Span> strokes =
+      runsOf(8, [top](std::size_t column) { return (top >> (7 - column) & 1) != 0; });
+  if (strokes.size() != count || !std::all_of(rows, rows + static_cast<std::ptrdiff_t>(height),
+                                              [top](std::uint8_t row) { return row == top; })) {
+    throw cannotCompose(path, code, std::to_string(count) + " straight vertical stroke(s)");
+  }
+  return strokes;
+}
+
+// The strokes of a horizontal line (─ U+2500, ═ U+2550): `count` runs of
+// full rows, and nothing else.
+std::vector<Span> horizontalStrokesOf(const Bytes& table, std::size_t height, std::uint8_t code,
+                                      std::size_t count, const std::string& path) {
+  const auto rows = table.begin() + static_cast<std::ptrdiff_t>(code * height);
+  const std::vector<Span> strokes = runsOf(
+      height, [rows](std::size_t row) { return rows[static_cast<std::ptrdiff_t>(row)] == 0xFF; });
+  if (strokes.size() != count ||
+      !std::all_of(rows, rows + static_cast<std::ptrdiff_t>(height),
+                   [](std::uint8_t row) { return row == 0 || row == 0xFF; })) {
+    throw cannotCompose(path, code, std::to_string(count) + " full-width horizontal stroke(s)");
+  }
+  return strokes;
+}
+
+// How far along its line one stroke of an arm reaches, from the arm's edge
+// of the cell (the top or left one for `before`). `stroke` counts the arm's
+// strokes from the top or left; `across` is the line meeting this one, whose
+// strokes lie in `acrossStrokes`.
+Span armReach(Line kind, bool before, std::size_t stroke, LineArms along, LineArms across,
+              const LineStrokes& acrossStrokes, std::size_t length) {
+  const auto reachTo = [&](const Span& stop) {
+    return before ? Span{0, stop.last} : Span{stop.first, length - 1};
+  };
+  const std::vector<Span>& met = acrossStrokes.of(across.kind());
+  const Line acrossOnThisSide = stroke == 0 ? across.before : across.after;
+  // Double lines meeting: each stroke turns into the stroke beside it, which
+  // leaves the gaps that keep the two lines of a double frame apart.
+  if (kind == Line::Double && acrossOnThisSide == Line::Double) {
+    return reachTo(before ? met.front() : met.back());
+  }
+  if (along.passesThrough()) {
+    return {0, length - 1};
+  }
+  // Ending at a line that goes on: touch its near stroke, so that the gap of
+  // a double line stays open. Ending at a corner: reach across to the far
+  // stroke, so that both strokes of the other arm are joined.
+  if (across.passesThrough()) {
+    return reachTo(before ? met.front() : met.back());
+  }
+  return reachTo(before ? met.back() : met.front());
+}
+
+// Sets the pixels of one line's arms; `set(along, across)` sets one pixel.
+template <typename SetPixel>
+void drawLine(LineArms along, LineArms across, const LineStrokes& alongStrokes,
+              const LineStrokes& acrossStrokes, std::size_t length, SetPixel set) {
+  for (const bool before : {true, false}) {
+    const Line kind = before ? along.before : along.after;
+    if (kind == Line::None) continue;
+    const std::vector<Span>& strokes = alongStrokes.of(kind);
+    for (std::size_t stroke = 0; stroke < strokes.size(); ++stroke) {
+      const Span reach = armReach(kind, before, stroke, along, across, acrossStrokes, length);
+      for (std::size_t a = reach.first; a <= reach.last; ++a) {
+        for (std::size_t c = strokes[stroke].first; c <= strokes[stroke].last; ++c) {
+          set(a, c);
+        }
+      }
+    }
+  }
+}
+
+void composeBoxDrawing(Bytes& table, std::size_t height, const std::string& path) {
+  const LineStrokes vertical{verticalStrokesOf(table, height, 179, 1, path),
+                             verticalStrokesOf(table, height, 186, 2, path)};
+  const LineStrokes horizontal{horizontalStrokesOf(table, height, 196, 1, path),
+                               horizontalStrokesOf(table, height, 205, 2, path)};
+  for (const BoxArms& box : kBoxArms) {
+    Bytes glyph(height, 0);
+    const LineArms upDown{box.up, box.down};
+    const LineArms leftRight{box.left, box.right};
+    drawLine(upDown, leftRight, vertical, horizontal, height,
+             [&](std::size_t row, std::size_t column) { glyph[row] |= 0x80 >> column; });
+    drawLine(leftRight, upDown, horizontal, vertical, 8,
+             [&](std::size_t column, std::size_t row) { glyph[row] |= 0x80 >> column; });
+    std::copy(glyph.begin(), glyph.end(),
+              table.begin() + static_cast<std::ptrdiff_t>(box.code * height));
+  }
+}
+
 void writeTable(std::ostream& out, std::size_t height, const Bytes& table) {
   out << "static constexpr std::array<std::uint8_t, 256 * " << height << "> kRows" << height
       << "{\n";
@@ -362,7 +589,8 @@ std::string generateSource(const std::vector<std::string>& sourceNames,
     out << ' ' << name;
   }
   out << ".\n// Do not edit: the build writes it again. One line per code page 437 code,\n"
-         "// its rows from the top, the leftmost pixel in the high bit.\n\n"
+         "// its rows from the top, the leftmost pixel in the high bit. Codes 179-218\n"
+         "// are composed from the │ ║ ─ ═ of their height.\n\n"
          "#include <array>\n"
          "#include <cstdint>\n"
          "#include <span>\n\n"
@@ -438,6 +666,9 @@ void run(const std::string& outputPath, const std::vector<std::string>& mainPath
       message += "\n  " + line;
     }
     throw BuildError(message);
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    composeBoxDrawing(tables[i], kHeights[i], mainPaths[i]);
   }
   std::vector<std::string> sourceNames;
   for (const std::vector<std::string>* paths : {&mainPaths, &fillInPaths}) {

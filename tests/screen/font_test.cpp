@@ -115,6 +115,81 @@ TEST_P(FontTest, DoubleTopLeftCornerJoinsTheDoubleLines) {
             fullRows(rowsOf(205)));
 }
 
+enum class Arm { None, Single, Double };
+
+struct BoxCase {
+  std::uint8_t code;
+  Arm up;
+  Arm down;
+  Arm left;
+  Arm right;
+};
+
+// The pixels of one column, top row first.
+Rows columnOf(const Rows& rows, int bit) {
+  Rows column;
+  for (const std::uint8_t row : rows) column.push_back(row >> bit & 1);
+  return column;
+}
+
+// A frame is drawn by setting box characters side by side, so every edge a
+// line leaves by must carry exactly the strokes of the line it meets next
+// door (│ ║ above and below, ─ ═ to the sides), and an edge no line leaves
+// by must stay blank, else the frame shows steps and stray pixels.
+TEST_P(FontTest, BoxDrawingArmsJoinTheLinesNextDoor) {
+  using enum Arm;
+  constexpr std::uint8_t kLeftmostBit = 7;
+  constexpr std::uint8_t kRightmostBit = 0;
+  const Rows blank(height(), 0);
+  const auto vertical = [&](Arm arm) {
+    return arm == None ? blank : rowsOf(arm == Single ? 179 : 186);
+  };
+  const auto horizontal = [&](Arm arm) {
+    return arm == None ? blank : rowsOf(arm == Single ? 196 : 205);
+  };
+  constexpr BoxCase kCases[] = {
+      {201, None, Double, None, Double},      // ╔
+      {187, None, Double, Double, None},      // ╗
+      {200, Double, None, None, Double},      // ╚
+      {188, Double, None, Double, None},      // ╝
+      {204, Double, Double, None, Double},    // ╠
+      {185, Double, Double, Double, None},    // ╣
+      {203, None, Double, Double, Double},    // ╦
+      {202, Double, None, Double, Double},    // ╩
+      {206, Double, Double, Double, Double},  // ╬
+      {205, None, None, Double, Double},      // ═
+      {186, Double, Double, None, None},      // ║
+      {215, Double, Double, Single, Single},  // ╫
+      {216, Single, Single, Double, Double},  // ╪
+      {199, Double, Double, None, Single},    // ╟
+      {182, Double, Double, Single, None},    // ╢
+      {210, None, Double, Single, Single},    // ╥
+      {208, Double, None, Single, Single},    // ╨
+      {198, Single, Single, None, Double},    // ╞
+      {181, Single, Single, Double, None},    // ╡
+      {197, Single, Single, Single, Single},  // ┼
+      {195, Single, Single, None, Single},    // ├
+      {180, Single, Single, Single, None},    // ┤
+      {194, None, Single, Single, Single},    // ┬
+      {193, Single, None, Single, Single},    // ┴
+      {218, None, Single, None, Single},      // ┌
+      {191, None, Single, Single, None},      // ┐
+      {192, Single, None, None, Single},      // └
+      {217, Single, None, Single, None},      // ┘
+      {196, None, None, Single, Single},      // ─
+      {179, Single, Single, None, None},      // │
+  };
+  for (const BoxCase& box : kCases) {
+    const Rows rows = rowsOf(box.code);
+    EXPECT_EQ(rows.front(), vertical(box.up).front()) << "top edge of code " << int{box.code};
+    EXPECT_EQ(rows.back(), vertical(box.down).back()) << "bottom edge of code " << int{box.code};
+    EXPECT_EQ(columnOf(rows, kLeftmostBit), columnOf(horizontal(box.left), kLeftmostBit))
+        << "left edge of code " << int{box.code};
+    EXPECT_EQ(columnOf(rows, kRightmostBit), columnOf(horizontal(box.right), kRightmostBit))
+        << "right edge of code " << int{box.code};
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllHeights, FontTest,
                          ::testing::Values(GlyphHeight::Eight, GlyphHeight::Fourteen,
                                            GlyphHeight::Sixteen),
