@@ -52,7 +52,7 @@ class HeadlessDevice final : public Device {
   // The screen as last presented.
   [[nodiscard]] const ScreenModel& screen() const { return screen_; }
   // Row 1-25 as UTF-8 text (code page 437 mapped to Unicode), trailing
-  // blanks kept, so columns line up with the Parts' layouts.
+  // blanks kept, so columns line up with the screens' layouts.
   [[nodiscard]] std::string row(int row) const;
   [[nodiscard]] std::vector<std::string> rows() const;
   [[nodiscard]] const std::vector<WaitRecord>& waits() const { return waits_; }
