@@ -47,9 +47,9 @@ void prepare(FlowRun& run, const ConfigurationCase& c) {
   switch (c.fault) {
     case Fault::None: break;
     case Fault::RefuseReading: run.files.failOpen(Access::Read, EACCES); break;
-    case Fault::FailReads: run.files.failReads(EIO); break;
+    case Fault::FailReads: run.files.failOn(testing::FaultyFileSystem::Call::Read, EIO); break;
     case Fault::RefuseWriting: run.files.failOpen(Access::Write, EROFS); break;
-    case Fault::DiskFull: run.files.failWrites(ENOSPC); break;
+    case Fault::DiskFull: run.files.failOn(testing::FaultyFileSystem::Call::Write, ENOSPC); break;
     case Fault::NoEgaVga: run.device.setShowableModes({DisplayMode::Text, DisplayMode::Cga}); break;
   }
   run.type(c.keys);

@@ -19,7 +19,7 @@ using Access = FileSystem::Access;
 TEST(ErrorRecoveryTest, TheReportStandsAtTheCursorInTheModeAndColoursInForce) {
   FlowRun run;
   run.storeConfiguration(" 0 \r\n");
-  run.files.failWrites(ENOSPC);
+  run.files.failOn(testing::FaultyFileSystem::Call::Write, ENOSPC);
   run.type("3");
   const auto outcome = run.run();
   ASSERT_TRUE(outcome);

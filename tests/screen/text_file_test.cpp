@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,61 +10,16 @@
 
 #include "screen/errors.h"
 #include "screen/file_system.h"
+#include "support/faulty_file_system.h"
+#include "support/temporary_directory.h"
 
 namespace twq {
 namespace {
 
 using Access = FileSystem::Access;
 
-// The system's files, with one kind of call made to fail with a chosen
-// errno (after letting some bytes through, for writes), or with writes that
-// take only a few bytes at a time.
-class FaultyFileSystem final : public FileSystem {
- public:
-  enum class Call { None, Open, Read, Write, Close };
-
-  void failOn(Call call, int errnoValue, std::size_t bytesWrittenFirst = 0) {
-    failing_ = call;
-    errno_ = errnoValue;
-    bytesAllowed_ = bytesWrittenFirst;
-  }
-  void limitWritesTo(std::size_t bytesPerCall) { bytesPerWrite_ = bytesPerCall; }
-  [[nodiscard]] int openDescriptors() const { return openDescriptors_; }
-
-  int open(const std::string& name, Access access) override {
-    if (failing_ == Call::Open) return -errno_;
-    const int descriptor = real_.open(name, access);
-    openDescriptors_ += descriptor >= 0 ? 1 : 0;
-    return descriptor;
-  }
-  long read(int descriptor, char* buffer, std::size_t size) override {
-    return failing_ == Call::Read ? -errno_ : real_.read(descriptor, buffer, size);
-  }
-  long write(int descriptor, const char* data, std::size_t size) override {
-    size = std::min(size, bytesPerWrite_);
-    if (failing_ == Call::Write) {
-      if (bytesAllowed_ == 0) return -errno_;
-      size = std::min(size, bytesAllowed_);
-      bytesAllowed_ -= size;
-    }
-    return real_.write(descriptor, data, size);
-  }
-  // Like the system's: the descriptor is gone even when an error is reported.
-  int close(int descriptor) override {
-    const int result = real_.close(descriptor);
-    openDescriptors_ -= result == 0 ? 1 : 0;
-    return failing_ == Call::Close ? -errno_ : result;
-  }
-
- private:
-  FileSystem& real_ = systemFileSystem();
-  Call failing_ = Call::None;
-  int errno_ = 0;
-  std::size_t bytesAllowed_ = 0;
-  std::size_t bytesPerWrite_ = SIZE_MAX;
-  int openDescriptors_ = 0;
-};
-
+using testing::FaultyFileSystem;
+using testing::TemporaryDirectory;
 using Call = FaultyFileSystem::Call;
 
 template <typename Action>
@@ -82,15 +34,8 @@ int errorCodeOf(Action action) {
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "text-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
   [[nodiscard]] std::string pathOf(const std::string& name) const {
-    return (directory_ / name).string();
+    return (directory_.path() / name).string();
   }
   void store(const std::string& name, const std::string& bytes) const {
     std::ofstream(pathOf(name), std::ios::binary) << bytes;
@@ -107,7 +52,7 @@ class TextFileTest : public ::testing::Test {
     return file.readNumber();
   }
 
-  std::filesystem::path directory_;
+  TemporaryDirectory directory_;
   FaultyFileSystem faulty_;
 };
 

@@ -1,0 +1,74 @@
+// The system's files behind the file-system seam, with calls that can be
+// made to fail with a chosen errno: tests run as root, where permissions
+// never refuse.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screen/file_system.h"
+
+namespace twq::testing {
+
+// The system's files, with one kind of call made to fail with a chosen
+// errno (after letting some bytes through, for writes), or with writes that
+// take only a few bytes at a time.
+class FaultyFileSystem final : public FileSystem {
+ public:
+  using Access = FileSystem::Access;
+
+  enum class Call { None, Open, Read, Write, Close };
+
+  void failOn(Call call, int errnoValue, std::size_t bytesWrittenFirst = 0) {
+    failing_ = call;
+    errno_ = errnoValue;
+    bytesAllowed_ = bytesWrittenFirst;
+    failingAccess_.reset();
+  }
+  // Opening for that access alone fails.
+  void failOpen(Access access, int errnoValue) {
+    failOn(Call::Open, errnoValue);
+    failingAccess_ = access;
+  }
+  void limitWritesTo(std::size_t bytesPerCall) { bytesPerWrite_ = bytesPerCall; }
+  [[nodiscard]] int openDescriptors() const { return openDescriptors_; }
+
+  int open(const std::string& name, Access access) override {
+    if (failing_ == Call::Open && failingAccess_.value_or(access) == access) return -errno_;
+    const int descriptor = real_.open(name, access);
+    openDescriptors_ += descriptor >= 0 ? 1 : 0;
+    return descriptor;
+  }
+  long read(int descriptor, char* buffer, std::size_t size) override {
+    return failing_ == Call::Read ? -errno_ : real_.read(descriptor, buffer, size);
+  }
+  long write(int descriptor, const char* data, std::size_t size) override {
+    size = std::min(size, bytesPerWrite_);
+    if (failing_ == Call::Write) {
+      if (bytesAllowed_ == 0) return -errno_;
+      size = std::min(size, bytesAllowed_);
+      bytesAllowed_ -= size;
+    }
+    return real_.write(descriptor, data, size);
+  }
+  // Like the system's: the descriptor is gone even when an error is reported.
+  int close(int descriptor) override {
+    const int result = real_.close(descriptor);
+    openDescriptors_ -= result == 0 ? 1 : 0;
+    return failing_ == Call::Close ? -errno_ : result;
+  }
+
+ private:
+  FileSystem& real_ = systemFileSystem();
+  Call failing_ = Call::None;
+  std::optional<Access> failingAccess_;
+  int errno_ = 0;
+  std::size_t bytesAllowed_ = 0;
+  std::size_t bytesPerWrite_ = SIZE_MAX;
+  int openDescriptors_ = 0;
+};
+
+}  // namespace twq::testing
