@@ -57,6 +57,24 @@ struct DrillSession {
   std::optional<Screen> next;  // what a routine that gives back a screen gave
 };
 
+// The first problem a drill poses, read off a session that asks for one
+// problem, types what it is given and stops at the answer: the factors and
+// the screen as the learner then sees it.
+struct ProbedProblem {
+  int first = 0;
+  int second = 0;
+  std::vector<std::string> screen;
+};
+
+template <typename Routine>
+ProbedProblem probeFirstProblem(Routine routine, std::string_view typed = "") {
+  DrillSession probe;
+  probe.type("1\r");
+  probe.type(typed);
+  EXPECT_FALSE(probe.run(routine)) << "the drill did not wait for the first answer";
+  return {probe.first(), probe.second(), probe.rows()};
+}
+
 // A whole screen as rows of text, blank but for what is put on it.
 struct ExpectedScreen {
   ExpectedScreen& put(int row, int column, std::string_view text) {

@@ -18,22 +18,14 @@ using testing::expectOnlyCount;
 using testing::expectScreen;
 using testing::pauseCounts;
 using testing::printed;
+using testing::ProbedProblem;
+using testing::probeFirstProblem;
 
 const ExpectedScreen kRightFeedback = ExpectedScreen{}.put(12, 15, " You got it correct! ");
 const ExpectedScreen kWrongFeedback = ExpectedScreen{}.put(12, 25, " You got it wrong! ");
 
 class Level1DrillTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DrillSession probe;
-    probe.type("1\r35");
-    ASSERT_FALSE(probe.run(runLevel1Drill));
-    a = probe.first();
-    b = probe.second();
-    product = std::to_string(a * b);
-    problemScreen = probe.rows();
-  }
-
   [[nodiscard]] ExpectedScreen problem() const {
     return ExpectedScreen{}
         .put(5, 34, "PROBLEM #" + printed(1))
@@ -42,10 +34,10 @@ class Level1DrillTest : public ::testing::Test {
         .put(12, 41, "----");
   }
 
-  int a = 0;
-  int b = 0;
-  std::string product;
-  std::vector<std::string> problemScreen;
+  const ProbedProblem probed = probeFirstProblem(runLevel1Drill, "35");
+  const int a = probed.first;
+  const int b = probed.second;
+  const std::string product = std::to_string(a * b);
 };
 
 TEST_F(Level1DrillTest, TheFactorsStandUnderEachOtherAndTheAnswerIsTypedBelow) {
@@ -53,7 +45,7 @@ TEST_F(Level1DrillTest, TheFactorsStandUnderEachOtherAndTheAnswerIsTypedBelow) {
   EXPECT_LE(a, 8);
   EXPECT_GE(b, 1);
   EXPECT_LE(b, 8);
-  expectScreen(problemScreen, problem().put(13, 42, "35"));
+  expectScreen(probed.screen, problem().put(13, 42, "35"));
 }
 
 TEST_F(Level1DrillTest, RightAtTheFirstTry) {

@@ -19,6 +19,8 @@ using testing::expectScreen;
 using testing::longHandKeys;
 using testing::pauseCounts;
 using testing::printed;
+using testing::ProbedProblem;
+using testing::probeFirstProblem;
 
 const char* const kRightMessage = "Y o u  a r e  c o r r e c t ! ! ";
 const char* const kTryAgain = "Sorry, You were wrong! Try Again";
@@ -26,15 +28,6 @@ const char* const kQuestion = "Do you want to practice again? ";
 
 class Level2DrillTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DrillSession probe;
-    probe.type("1\r");
-    ASSERT_FALSE(probe.run(runLevel2Drill));
-    a = probe.first();
-    b = probe.second();
-    problemScreen = probe.rows();
-  }
-
   // The problem with the learner's rows under it: the partial products,
   // the plus and the rule, and the sum, each with its last digit where
   // the written layout puts it.
@@ -60,9 +53,9 @@ class Level2DrillTest : public ::testing::Test {
         .put(12, 41, "----");
   }
 
-  int a = 0;
-  int b = 0;
-  std::vector<std::string> problemScreen;
+  const ProbedProblem probed = probeFirstProblem(runLevel2Drill);
+  const int a = probed.first;
+  const int b = probed.second;
 };
 
 constexpr int kNone = -1;  // a row ended by Enter alone
@@ -72,7 +65,7 @@ TEST_F(Level2DrillTest, TheFactorsStandUnderEachOtherAboveTheRule) {
   EXPECT_LE(a, 19);
   EXPECT_GE(b, 10);
   EXPECT_LE(b, 19);
-  expectScreen(problemScreen, problem());
+  expectScreen(probed.screen, problem());
 }
 
 TEST_F(Level2DrillTest, RightAtTheFirstTry) {

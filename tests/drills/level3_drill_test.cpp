@@ -18,21 +18,14 @@ using testing::expectScreen;
 using testing::handKeys;
 using testing::pauseCounts;
 using testing::printed;
+using testing::ProbedProblem;
+using testing::probeFirstProblem;
 
 const char* const kRightMessage = "Y o u  a r e  c o r r e c t ! !";
 const char* const kTryAgain = "Sorry, You were wrong! Try Again";
 
 class Level3DrillTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DrillSession probe;
-    probe.type("1\r");
-    ASSERT_FALSE(probe.run(runLevel3Drill));
-    a = probe.first();
-    b = probe.second();
-    problemScreen = probe.rows();
-  }
-
   [[nodiscard]] ExpectedScreen problem() const {
     return ExpectedScreen{}
         .put(5, 34, "PROBLEM #" + printed(1))
@@ -46,9 +39,9 @@ class Level3DrillTest : public ::testing::Test {
     return problem().put(13, 45 - static_cast<int>(digits.size()), digits);
   }
 
-  int a = 0;
-  int b = 0;
-  std::vector<std::string> problemScreen;
+  const ProbedProblem probed = probeFirstProblem(runLevel3Drill);
+  const int a = probed.first;
+  const int b = probed.second;
 };
 
 TEST_F(Level3DrillTest, TheFactorsStandInTheColumnsOfAWrittenMultiplication) {
@@ -56,7 +49,7 @@ TEST_F(Level3DrillTest, TheFactorsStandInTheColumnsOfAWrittenMultiplication) {
   EXPECT_LE(a, 100);
   EXPECT_GE(b, 1);
   EXPECT_LE(b, 9);
-  expectScreen(problemScreen, problem());
+  expectScreen(probed.screen, problem());
 }
 
 TEST_F(Level3DrillTest, RightAtTheFirstTry) {
