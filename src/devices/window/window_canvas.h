@@ -4,8 +4,8 @@
 #pragma once
 
 #include "devices/window/sdl_handles.h"
-#include "devices/window/window_layout.h"
-#include "devices/window/window_picture.h"
+#include "devices/picture/layout.h"
+#include "devices/picture/picture.h"
 
 namespace twq {
 

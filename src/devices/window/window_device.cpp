@@ -8,11 +8,11 @@
 #include "devices/real_clock.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
-#include "devices/window/window_blink.h"
+#include "devices/picture/blink.h"
 #include "devices/window/window_canvas.h"
 #include "devices/window/window_keys.h"
-#include "devices/window/window_layout.h"
-#include "devices/window/window_picture.h"
+#include "devices/picture/layout.h"
+#include "devices/picture/picture.h"
 #include "devices/window/window_renderer.h"
 
 namespace twq {

@@ -1,4 +1,4 @@
-#include "devices/window/window_blink.h"
+#include "devices/picture/blink.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "devices/window/window_picture.h"
+#include "devices/picture/picture.h"
 
 #include <gtest/gtest.h>
 

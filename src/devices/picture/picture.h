@@ -1,4 +1,4 @@
-// The screen model turned into the pixels a window shows, one RGB value per
+// The screen model turned into the pixels a device shows, one RGB value per
 // pixel of the mode: 640x400 for the text mode (8x16 glyphs), the raster
 // itself for Cga (640x200) and EgaVga (640x350).
 #pragma once
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/window/window_blink.h"
+#include "devices/picture/blink.h"
 #include "screen/palette.h"
 #include "screen/screen_model.h"
 

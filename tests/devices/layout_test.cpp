@@ -1,4 +1,4 @@
-#include "devices/window/window_layout.h"
+#include "devices/picture/layout.h"
 
 #include <gtest/gtest.h>
 
