@@ -3,7 +3,7 @@
 // partial products and then their sum.
 #pragma once
 
-#include "flow/run_state.h"
+#include "run/run_state.h"
 #include "screen/screen_services.h"
 
 namespace twq {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "drills/factor_draws.h"
-#include "flow/run_state.h"
+#include "run/run_state.h"
 #include "screen/screen_services.h"
 
 namespace twq {

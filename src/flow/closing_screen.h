@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/run_state.h"
+#include "run/run_state.h"
 #include "screen/screen_services.h"
 
 namespace twq {

@@ -2,7 +2,7 @@
 // configuration file in the current directory.
 #pragma once
 
-#include "flow/run_state.h"
+#include "run/run_state.h"
 #include "screen/screen_services.h"
 
 namespace twq {

@@ -3,7 +3,7 @@
 
 #include "flow/program.h"
 #include "flow/program_error.h"
-#include "flow/run_state.h"
+#include "run/run_state.h"
 #include "screen/screen_services.h"
 
 namespace twq {

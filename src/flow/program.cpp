@@ -11,9 +11,9 @@
 #include "flow/error_recovery.h"
 #include "flow/main_menu.h"
 #include "flow/program_error.h"
-#include "flow/run_state.h"
 #include "flow/title_sequence.h"
 #include "results/results_table.h"
+#include "run/run_state.h"
 
 namespace twq {
 namespace {

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "flow/run_state.h"
+#include "run/run_state.h"
 #include "support/headless_screen.h"
 
 namespace twq::testing {

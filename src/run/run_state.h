@@ -1,4 +1,6 @@
-// The state of one run, owned by runProgram and handed to every screen.
+// The state of one run, owned by runProgram and handed to every screen: the
+// one vocabulary that the flow, the drills and the results share, below all
+// three.
 #pragma once
 
 #include <array>
