@@ -28,6 +28,19 @@ set(TWQ_DESKTOP_ENTRY ${PROJECT_SOURCE_DIR}/data/tablewright-quickstep.desktop)
 set(TWQ_METAINFO ${PROJECT_BINARY_DIR}/data/${TWQ_APPSTREAM_ID}.metainfo.xml)
 configure_file(data/tablewright-quickstep.metainfo.xml.in ${TWQ_METAINFO} @ONLY)
 
+# The changelog of the package's documents, in Debian's format, compressed.
+execute_process(COMMAND date -u -R -d "${TWQ_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE TWQ_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(twq_changelog ${PROJECT_BINARY_DIR}/data/changelog)
+configure_file(data/changelog.in ${twq_changelog} @ONLY)
+add_custom_command(
+  OUTPUT ${twq_changelog}.gz
+  COMMAND sh -c "gzip -9n < '${twq_changelog}' > '${twq_changelog}.gz'"
+  DEPENDS ${twq_changelog}
+  VERBATIM)
+add_custom_target(twq_changelog ALL DEPENDS ${twq_changelog}.gz)
+
 include(cmake/Icon.cmake)
 include(cmake/Manual.cmake)
 
@@ -37,6 +50,6 @@ install(FILES ${TWQ_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applicat
 install(FILES ${TWQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${TWQ_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${TWQ_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES data/copyright DESTINATION ${twq_doc_dir})
+install(FILES data/copyright ${twq_changelog}.gz DESTINATION ${twq_doc_dir})
 
 include(cmake/Package.cmake)
