@@ -2,7 +2,8 @@
 # names: the program, its menu entry and software-centre description, the
 # icon in every size of the hicolor theme, the manual page and the package's
 # documents. cmake/Package.cmake makes a Debian package of the same files.
-if(NOT TARGET tablewright-quickstep)
+# A web build has no system to install into.
+if(NOT TARGET tablewright-quickstep OR EMSCRIPTEN)
   return()
 endif()
 
