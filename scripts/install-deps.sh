@@ -3,9 +3,10 @@
 # Runs as root or through sudo; installs only what is missing.
 set -euo pipefail
 
-build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev console-setup-linux)
+build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev console-setup-linux
+  libpng-dev scdoc dpkg-dev file)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
-  imagemagick python3)
+  imagemagick python3 lintian desktop-file-utils appstream man-db)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then

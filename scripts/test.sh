@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tutor with g++ and with clang++ (warnings as errors), and runs
-# every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# builds the Debian package, installs it and tries it (scripts/package-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+scripts/package-test.sh

@@ -1,10 +1,16 @@
-// Picks the device the learner can see (a window, else the terminal) and
-// runs the tutor on it.
+// Reads the command line, picks the device the learner can see (a window,
+// else the terminal, or the one asked for) and runs the tutor on it.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/window_device.h"
 #include "flow/program.h"
@@ -12,27 +18,80 @@
 
 namespace {
 
-std::unique_ptr<twq::Device> openDevice() {
+std::unique_ptr<twq::Device> openDevice(twq::DeviceChoice choice) {
   std::string windowProblem;
-  if (auto window = twq::openWindowDevice(windowProblem)) {
-    return window;
+  if (choice != twq::DeviceChoice::Terminal) {
+    if (auto window = twq::openWindowDevice(windowProblem)) {
+      return window;
+    }
   }
   std::string terminalProblem;
-  if (auto terminal = twq::openTerminalDevice(terminalProblem)) {
-    return terminal;
+  if (choice != twq::DeviceChoice::Window) {
+    if (auto terminal = twq::openTerminalDevice(terminalProblem)) {
+      return terminal;
+    }
   }
-  std::fprintf(stderr,
-               "%s: needs a graphical display or a terminal (no window: %s; no terminal: %s)\n",
-               twq::kProgramName, windowProblem.c_str(), terminalProblem.c_str());
+  switch (choice) {
+    case twq::DeviceChoice::Window:
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", twq::kProgramName,
+                   windowProblem.c_str());
+      break;
+    case twq::DeviceChoice::Terminal:
+      std::fprintf(stderr, "%s: cannot run in the terminal: %s\n", twq::kProgramName,
+                   terminalProblem.c_str());
+      break;
+    case twq::DeviceChoice::FirstAvailable:
+      std::fprintf(stderr,
+                   "%s: needs a graphical display or a terminal (no window: %s; no terminal: %s)\n",
+                   twq::kProgramName, windowProblem.c_str(), terminalProblem.c_str());
+      break;
+  }
   return nullptr;
+}
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Help, the version and a wrong command line are answered without a run.
+std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
+  switch (commandLine.action) {
+    case twq::CommandLine::Action::ShowHelp: std::fputs(twq::helpText().c_str(), stdout); return 0;
+    case twq::CommandLine::Action::ShowVersion:
+      std::fputs(twq::versionText().c_str(), stdout);
+      return 0;
+    case twq::CommandLine::Action::Fail:
+      std::fprintf(stderr, "%s\n", commandLine.problem.c_str());
+      if (commandLine.failStatus == twq::kUsageStatus) {
+        std::fprintf(stderr, "%s\n", twq::usageHint().c_str());
+      }
+      return commandLine.failStatus;
+    case twq::CommandLine::Action::Run: break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-int main() {
-  std::unique_ptr<twq::Device> device = openDevice();
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const twq::CommandLine commandLine = twq::parseCommandLine(
+      arguments, {environmentValue("XDG_STATE_HOME"), environmentValue("HOME")});
+  if (const std::optional<int> status = answerWithoutRun(commandLine)) {
+    return *status;
+  }
+  if (commandLine.options.directory) {
+    std::string problem;
+    if (!twq::enterRunDirectory(*commandLine.options.directory, problem)) {
+      std::fprintf(stderr, "%s: %s\n", twq::kProgramName, problem.c_str());
+      return twq::kCannotRunStatus;
+    }
+  }
+
+  std::unique_ptr<twq::Device> device = openDevice(commandLine.options.device);
   if (!device) {
-    return 1;
+    return twq::kCannotRunStatus;
   }
   twq::RunOutcome outcome;
   try {

@@ -1,0 +1,56 @@
+# What `cmake --install` puts under the prefix, in the places GNUInstallDirs
+# names: the program, its menu entry and software-centre description, the
+# icon in every size of the hicolor theme, the manual page and the package's
+# documents. cmake/Package.cmake makes a Debian package of the same files.
+# A web build has no system to install into.
+if(NOT TARGET tablewright-quickstep OR EMSCRIPTEN)
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+set(TWQ_HOMEPAGE "https://tablewright-quickstep.invalid"
+    CACHE STRING "The tutor's home on the web, named by its package and software-centre entry")
+set(TWQ_SCREENSHOTS_URL "${TWQ_HOMEPAGE}/docs/screenshots"
+    CACHE STRING "Where the web serves the files of docs/screenshots")
+# The day the version of project() was released; moves with it.
+set(TWQ_RELEASE_DATE 2026-12-23)
+
+# AppStream names a component by its home's domain reversed, with
+# underscores for hyphens, and the program's own part.
+string(REGEX REPLACE "^[a-z]+://([^/:]+).*$" "\\1" twq_host "${TWQ_HOMEPAGE}")
+string(REPLACE "." ";" twq_labels "${twq_host}")
+list(REVERSE twq_labels)
+list(JOIN twq_labels "." twq_reversed_host)
+string(REPLACE "-" "_" twq_reversed_host "${twq_reversed_host}")
+set(TWQ_APPSTREAM_ID "${twq_reversed_host}.tutor")
+
+set(TWQ_DESKTOP_ENTRY ${PROJECT_SOURCE_DIR}/data/tablewright-quickstep.desktop)
+set(TWQ_METAINFO ${PROJECT_BINARY_DIR}/data/${TWQ_APPSTREAM_ID}.metainfo.xml)
+configure_file(data/tablewright-quickstep.metainfo.xml.in ${TWQ_METAINFO} @ONLY)
+
+# The changelog of the package's documents, in Debian's format, compressed.
+execute_process(COMMAND date -u -R -d "${TWQ_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE TWQ_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(twq_changelog ${PROJECT_BINARY_DIR}/data/changelog)
+configure_file(data/changelog.in ${twq_changelog} @ONLY)
+add_custom_command(
+  OUTPUT ${twq_changelog}.gz
+  COMMAND sh -c "gzip -9n < '${twq_changelog}' > '${twq_changelog}.gz'"
+  DEPENDS ${twq_changelog}
+  VERBATIM)
+add_custom_target(twq_changelog ALL DEPENDS ${twq_changelog}.gz)
+
+include(cmake/Icon.cmake)
+include(cmake/Manual.cmake)
+
+set(twq_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tablewright-quickstep)
+install(TARGETS tablewright-quickstep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TWQ_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TWQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${TWQ_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${TWQ_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES data/copyright ${twq_changelog}.gz DESTINATION ${twq_doc_dir})
+
+include(cmake/Package.cmake)

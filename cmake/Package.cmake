@@ -1,0 +1,30 @@
+# `cpack` (or the target `package`) makes a Debian package of the install:
+# its run-time dependencies found by dpkg-shlibdeps from the libraries the
+# program links, the binary stripped, the fields lintian and apt look for.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tablewright-quickstep)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${TWQ_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiplication tutor on a recreated 80-column PC screen")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A multiplication tutor for one learner at a keyboard. It recreates a
+full-screen tutor written for an 80-column PC screen, in the three display
+kinds that program knew: a monochrome text screen, a two-colour CGA graphics
+screen and a sixteen-colour EGA/VGA graphics screen; it runs full screen in a
+window of its own, or in a text terminal.
+.
+Three levels of drills: products of two numbers from 1 to 8 typed as a line,
+two numbers from 10 to 19 multiplied the long way digit by digit, and a
+number up to 100 times a digit. Every problem allows three tries, and a table
+of the results ends the run.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not games: that section asks for the program in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TWQ_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWQ_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,194 @@
+#include "app/command_line.h"
+
+#include "flow/program.h"
+
+namespace twq {
+namespace {
+
+using namespace std::string_literals;
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+CommandLine usageProblem(const std::string& line) {
+  CommandLine result;
+  result.action = CommandLine::Action::Fail;
+  result.problem = std::string(kProgramName) + ": " + line;
+  result.failStatus = kUsageStatus;
+  return result;
+}
+
+// Walks the arguments in order; the first problem ends the walk.
+class Parser {
+ public:
+  Parser(std::span<const std::string_view> arguments, const StateEnvironment& environment)
+      : arguments_(arguments), environment_(environment) {}
+
+  CommandLine parse() {
+    bool optionsEnded = false;
+    while (next_ < arguments_.size() && result_.action == CommandLine::Action::Run) {
+      const std::string_view argument = arguments_[next_++];
+      if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+        return usageProblem("unexpected argument " + quoted(argument));
+      }
+      if (argument == "--") {
+        optionsEnded = true;
+      } else if (argument.starts_with("--")) {
+        longOption(argument);
+      } else {
+        shortOption(argument);
+      }
+    }
+    return result_;
+  }
+
+ private:
+  void longOption(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) {
+      attached = argument.substr(equals + 1);
+    }
+    if (name == "--directory") {
+      addDirectory(name, attached);
+      return;
+    }
+    const bool known = name == "--help" || name == "--version" || name == "--window" ||
+                       name == "--terminal" || name == "--state-directory";
+    if (!known) {
+      fail(usageProblem("unknown option " + quoted(name)));
+    } else if (attached) {
+      fail(usageProblem("option " + quoted(name) + " takes no value"));
+    } else if (name == "--help") {
+      result_.action = CommandLine::Action::ShowHelp;
+    } else if (name == "--version") {
+      result_.action = CommandLine::Action::ShowVersion;
+    } else if (name == "--window") {
+      chooseDevice(DeviceChoice::Window);
+    } else if (name == "--terminal") {
+      chooseDevice(DeviceChoice::Terminal);
+    } else {
+      enterStateDirectory();
+    }
+  }
+
+  void shortOption(std::string_view argument) {
+    if (argument == "-h") {
+      result_.action = CommandLine::Action::ShowHelp;
+    } else if (argument.starts_with("-C")) {
+      std::optional<std::string_view> attached;
+      if (argument.size() > 2) {
+        attached = argument.substr(2);
+      }
+      addDirectory("-C", attached);
+    } else {
+      fail(usageProblem("unknown option " + quoted(argument)));
+    }
+  }
+
+  // Each directory after the first is taken from the one before, as git -C
+  // does, so a relative one given after --state-directory lies inside it.
+  void addDirectory(std::string_view option, std::optional<std::string_view> attached) {
+    if (!attached) {
+      if (next_ == arguments_.size()) {
+        fail(usageProblem("option " + quoted(option) + " needs a directory"));
+        return;
+      }
+      attached = arguments_[next_++];
+    }
+    if (attached->empty()) {
+      fail(usageProblem("option " + quoted(option) + " needs a directory, not an empty name"));
+      return;
+    }
+    const std::filesystem::path directory{std::string(*attached)};
+    result_.options.directory =
+        result_.options.directory ? *result_.options.directory / directory : directory;
+  }
+
+  void enterStateDirectory() {
+    const std::optional<std::filesystem::path> directory = stateDirectory(environment_);
+    if (!directory) {
+      fail(usageProblem("no state directory: neither XDG_STATE_HOME nor HOME is set"));
+      result_.failStatus = kCannotRunStatus;
+      return;
+    }
+    result_.options.directory = *directory;
+  }
+
+  void chooseDevice(DeviceChoice choice) {
+    const DeviceChoice earlier = result_.options.device;
+    if (earlier != DeviceChoice::FirstAvailable && earlier != choice) {
+      fail(usageProblem("'--window' and '--terminal' exclude each other"));
+      return;
+    }
+    result_.options.device = choice;
+  }
+
+  void fail(CommandLine problem) { result_ = std::move(problem); }
+
+  std::span<const std::string_view> arguments_;
+  const StateEnvironment& environment_;
+  std::size_t next_ = 0;
+  CommandLine result_;
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                             const StateEnvironment& environment) {
+  return Parser(arguments, environment).parse();
+}
+
+std::optional<std::filesystem::path> stateDirectory(const StateEnvironment& environment) {
+  const std::filesystem::path xdgStateHome{environment.xdgStateHome};
+  if (xdgStateHome.is_absolute()) {
+    return xdgStateHome / kProgramName;
+  }
+  if (environment.home.empty()) {
+    return std::nullopt;
+  }
+  return std::filesystem::path(environment.home) / ".local" / "state" / kProgramName;
+}
+
+std::string helpText() {
+  return "Usage: "s + kProgramName + R"( [OPTION]...
+A multiplication tutor for one learner at a keyboard: three levels of drills
+on a recreated 80-column PC screen, in a window of its own or in a terminal.
+
+  -C, --directory DIR  run in DIR (created if missing): the configuration
+                       file is kept there; the current directory otherwise
+      --state-directory
+                       run in $XDG_STATE_HOME/tablewright-quickstep, or in
+                       ~/.local/state/tablewright-quickstep (created if missing)
+      --window         show the tutor in a window; fail if none can be opened
+      --terminal       show the tutor in this terminal, even on a desktop
+  -h, --help           print this help and exit
+      --version        print the version and exit
+
+Without --window or --terminal the tutor opens a window where a desktop is
+(DISPLAY or WAYLAND_DISPLAY), and runs in the terminal otherwise.
+
+The first start asks for the display kind (1 monochrome, 2 CGA, 3 EGA/VGA)
+and keeps the answer in the file TBW-QSTP.CFG of the directory it runs in;
+delete that file, or edit its number, to choose again.
+
+Exit status: 0 when a run ends, 1 when no window or terminal can be had,
+2 for a wrong command line, 130 when a typed line was broken off, and the
+error code when a run ends with an error report (listed in the manual).
+
+The manual: man 6 tablewright-quickstep
+Report faults to: )" +
+         TWQ_CONTACT + "\n";
+}
+
+std::string versionText() {
+  return std::string(kProgramName) + " " + TWQ_VERSION + "\n";
+}
+
+std::string usageHint() {
+  return "Try '"s + kProgramName + " --help' for more information.";
+}
+
+}  // namespace twq
