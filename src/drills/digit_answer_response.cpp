@@ -1,5 +1,7 @@
 #include "drills/digit_answer_response.h"
 
+#include "screen/keys.h"
+
 namespace twq {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr float kLastTry = 3;
 }  // namespace
 
 bool respondToDigitAnswer(ScreenServices& screen, const RunState& state,
-                          std::string_view rightMessage) {
+                          std::string_view rightMessage, RowEnd answerRowEnd) {
   const Problem& problem = state.problem;
   const float product = problem.firstFactor * problem.secondFactor;
   const bool right = state.answer == product;
@@ -24,6 +26,11 @@ bool respondToDigitAnswer(ScreenServices& screen, const RunState& state,
     screen.printText("Sorry, You were wrong! Try Again", PrintEnding::EndLine);
   }
   screen.pause(kMessagePause);
+  // The Enter a learner presses after the row ended by itself usually comes
+  // during the message; it would otherwise answer whatever is asked next.
+  if (answerRowEnd == RowEnd::Full) {
+    screen.takeKeyIfWaiting(keys::characterKey(keys::kEnter));
+  }
   return right;
 }
 

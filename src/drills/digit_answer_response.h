@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "drills/digit_entry.h"
 #include "run/run_state.h"
 #include "screen/screen_services.h"
 
@@ -12,8 +13,9 @@ namespace twq {
 // for the right-answer message at row 10, column 25. A wrong one leaves the
 // problem and the learner's digits standing and prints, at the cursor the
 // entry left, a try-again message or, on the third try, the correct
-// product. Then a pause. True when the answer was right.
+// product. Then a pause, after which an Enter that followed a full answer
+// row is taken along with it. True when the answer was right.
 bool respondToDigitAnswer(ScreenServices& screen, const RunState& state,
-                          std::string_view rightMessage);
+                          std::string_view rightMessage, RowEnd answerRowEnd);
 
 }  // namespace twq

@@ -1,5 +1,7 @@
 #include "drills/digit_entry.h"
 
+#include <utility>
+
 #include "screen/keys.h"
 
 namespace twq {
@@ -9,14 +11,26 @@ bool isDigit(const KeyText& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
 }
 
+struct RowValue {
+  float value = 0;
+  RowEnd end = RowEnd::Enter;
+};
+
 // Reads keys until the row ends and gives back the value of its digits.
-// Keys other than digits and Enter do nothing; a digit shown stays.
-float readDigitRow(ScreenServices& screen, const DigitRow& digitRow) {
+// Keys other than digits and Enter do nothing; a digit shown stays. After
+// a full row, an Enter as the very next key closes that row, not this one.
+RowValue readDigitRow(ScreenServices& screen, const DigitRow& digitRow, RowEnd before) {
   float value = 0;
   float placeValue = digitRow.placeValue;
-  for (int column = digitRow.firstColumn; column != digitRow.fullColumn;) {
+  bool nextKeyMayCloseRowBefore = before == RowEnd::Full;
+  int column = digitRow.firstColumn;
+  while (column != digitRow.fullColumn) {
     const KeyText key = screen.waitForKey();
+    const bool closesRowBefore = std::exchange(nextKeyMayCloseRowBefore, false);
     if (key == keys::characterKey(keys::kEnter)) {
+      if (closesRowBefore) {
+        continue;
+      }
       break;
     }
     if (!isDigit(key)) {
@@ -28,27 +42,29 @@ float readDigitRow(ScreenServices& screen, const DigitRow& digitRow) {
     --column;
     placeValue *= 10;
   }
-  return value;
+  return {value, column == digitRow.fullColumn ? RowEnd::Full : RowEnd::Enter};
 }
 
 }  // namespace
 
-void enterAnswerByDigits(ScreenServices& screen, RunState& state) {
+RowEnd enterAnswerByDigits(ScreenServices& screen, RunState& state) {
   state.answer = 0;
-  const float firstRow = readDigitRow(screen, kFirstPartialProductRow);
+  const RowValue firstRow = readDigitRow(screen, kFirstPartialProductRow, RowEnd::Enter);
   if (state.problem.secondFactor < 10) {
-    state.answer = firstRow;
-    return;
+    state.answer = firstRow.value;
+    return firstRow.end;
   }
   // The partial products are only written down, never judged: the sum
   // alone is the answer.
-  readDigitRow(screen, kSecondPartialProductRow);
+  const RowValue secondRow = readDigitRow(screen, kSecondPartialProductRow, firstRow.end);
   screen.locate(14, 39);
   screen.printText("+", PrintEnding::EndLine);
   screen.locate(15, 40);
   screen.printText("------", PrintEnding::EndLine);
-  state.answer = readDigitRow(screen, kSumRow);
+  const RowValue sum = readDigitRow(screen, kSumRow, secondRow.end);
+  state.answer = sum.value;
   screen.locate(20, 20);
+  return sum.end;
 }
 
 }  // namespace twq

@@ -24,10 +24,16 @@ inline constexpr DigitRow kFirstPartialProductRow{13, 44, 41, 1};
 inline constexpr DigitRow kSecondPartialProductRow{14, 43, 40, 10};
 inline constexpr DigitRow kSumRow{16, 45, 40, 1};
 
+// How a row ended: on Enter, or by itself after its last allowed digit. An
+// Enter pressed directly after a full row still belongs to that row: it is
+// the learner's own end of the row, not an empty next one.
+enum class RowEnd { Enter, Full };
+
 // Reads one answer for state.problem into state.answer: one row for a
 // second factor below 10, both partial products and the sum otherwise.
 // After the sum the cursor stands at row 20, column 20; after a single row
-// at the start of row 14 once a digit was shown, else where it was.
-void enterAnswerByDigits(ScreenServices& screen, RunState& state);
+// at the start of row 14 once a digit was shown, else where it was. Gives
+// back how the answer's row ended.
+RowEnd enterAnswerByDigits(ScreenServices& screen, RunState& state);
 
 }  // namespace twq

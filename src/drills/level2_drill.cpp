@@ -21,8 +21,8 @@ Factors drawFactors(ScreenServices& screen) {
 bool tryProblem(ScreenServices& screen, RunState& state) {
   showProblemScreen(screen, state.problem, kLayout);
   // The entry ends at row 20, column 20, where the wrong answers are told.
-  enterAnswerByDigits(screen, state);
-  return respondToDigitAnswer(screen, state, "Y o u  a r e  c o r r e c t ! ! ");
+  const RowEnd answerRowEnd = enterAnswerByDigits(screen, state);
+  return respondToDigitAnswer(screen, state, "Y o u  a r e  c o r r e c t ! ! ", answerRowEnd);
 }
 
 constexpr DrillLevel kLevel2{2, " How many problems do you want to do", drawFactors, tryProblem};

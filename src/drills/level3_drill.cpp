@@ -24,8 +24,8 @@ bool tryProblem(ScreenServices& screen, RunState& state) {
   // also when the entry shows no digit and leaves the cursor alone.
   screen.locate(13, 37);
   screen.printText("", PrintEnding::EndLine);
-  enterAnswerByDigits(screen, state);
-  return respondToDigitAnswer(screen, state, "Y o u  a r e  c o r r e c t ! !");
+  const RowEnd answerRowEnd = enterAnswerByDigits(screen, state);
+  return respondToDigitAnswer(screen, state, "Y o u  a r e  c o r r e c t ! !", answerRowEnd);
 }
 
 constexpr DrillLevel kLevel3{3, " How many problems do you want to do", drawFactors, tryProblem};

@@ -16,6 +16,9 @@ void showProblemScreen(ScreenServices& screen, const Problem& problem,
   screen.printNumber(problem.secondFactor, PrintEnding::EndLine);
   screen.locate(12, 41);
   screen.printText("----", PrintEnding::EndLine);
+  // Keys typed while the message of the last try stood (a second Enter, a
+  // digit too many) are no answer to a problem not yet seen.
+  screen.discardTypedKeys();
 }
 
 }  // namespace twq

@@ -20,7 +20,8 @@ struct ProblemLayout {
   std::string_view times;
 };
 
-// Leaves the cursor at the start of row 13.
+// Leaves the cursor at the start of row 13; only keys pressed from then on
+// answer the problem.
 void showProblemScreen(ScreenServices& screen, const Problem& problem, const ProblemLayout& layout);
 
 }  // namespace twq

@@ -25,18 +25,37 @@ bool isRepairable(int code) {
   return code == error_code::kFileNotFound || code == error_code::kInputPastEndOfFile;
 }
 
+// Waits for a key; closing the window answers like a key, and the run
+// still ends with the error's status.
+void awaitKeyOrClose(ScreenServices& screen) {
+  try {
+    screen.waitForKey();
+  } catch (const ProgramEnd&) {
+  }
+}
+
 // An error of the recovery itself is not recovered from again: its message,
 // where it arose, and a key before the end.
 void reportRecoveryFailure(ScreenServices& screen, const ProgramError& error) {
   screen.printText(std::string(errorMessage(error.code)) + " at", PrintEnding::Stay);
   screen.printNumber(static_cast<float>(locationNumber(error.location)), PrintEnding::EndLine);
   screen.printText("Hit any key to return to system", PrintEnding::EndLine);
-  try {
-    screen.waitForKey();
-  } catch (const ProgramEnd&) {
-    // Closing the window answers the prompt like a key; the run still ends
-    // with the error's status.
+  awaitKeyOrClose(screen);
+}
+
+// The report must be read before it goes: a window closes with the program
+// and a terminal blanks a graphics screen, so there it stays until a key
+// pressed after it appeared. A text screen left behind keeps it anyway.
+void keepReportInView(ScreenServices& screen) {
+  if (screen.screenStaysAfterEnd()) {
+    return;
   }
+  try {
+    screen.discardTypedKeys();
+  } catch (const ProgramEnd&) {
+    return;  // the window was closed already
+  }
+  awaitKeyOrClose(screen);
 }
 
 }  // namespace
@@ -61,6 +80,7 @@ Recovery recoverFromError(ScreenServices& screen, RunState& state, const Program
   screen.printNumber(static_cast<float>(error.code), PrintEnding::NextZone);
   screen.printNumber(static_cast<float>(locationNumber(error.location)), PrintEnding::EndLine);
   endWithReport(error, outcome);
+  keepReportInView(screen);
   return Recovery::EndProgram;
 }
 

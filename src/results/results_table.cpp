@@ -225,6 +225,9 @@ void showResults(ScreenServices& screen, const RunState& state) {
   printCounts(screen, state.tally);
   screen.locate(20, 10);
   screen.printText("Press the <Enter/Return> Key........", PrintEnding::EndLine);
+  // An Enter typed before the table stood (a double Enter at the question
+  // before it, a key during the heading's pause) would take it away unseen.
+  screen.discardTypedKeys();
   screen.waitForEnter();
 }
 

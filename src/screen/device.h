@@ -59,6 +59,11 @@ class Device {
 
   // A short warning sound; never fails.
   virtual void beep() = 0;
+
+  // Whether the screen last presented in this mode stays in view after the
+  // program ends, as a terminal leaves its text screen behind. A window
+  // closes with the program and takes its screen along.
+  [[nodiscard]] virtual bool keepsLastScreen(DisplayMode /*mode*/) const { return false; }
 };
 
 }  // namespace twq

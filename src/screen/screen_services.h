@@ -67,6 +67,12 @@ class ScreenServices {
   void waitForEnter();
   InputValue promptInput(std::string_view prompt, InputKind kind);
   std::string lineInput(std::string_view prompt);
+  // Shows the screen and drops every key pressed until now, whether queued
+  // here or still held by the device: what is read next was pressed once
+  // the learner could see what the screen shows now.
+  void discardTypedKeys();
+  // Takes the oldest key pressed until now if it is this one.
+  bool takeKeyIfWaiting(const KeyText& key);
 
   // --- Graphics (graphics modes only) ------------------------------------
   void drawLine(int x1, int y1, int x2, int y2);
@@ -96,6 +102,9 @@ class ScreenServices {
   // --- The end of the program --------------------------------------------
   // Shows what the model holds now; the last step before the program ends.
   void presentNow();
+  // Whether the screen as it is now stays in view after the program ends,
+  // or goes with it (a closing window, a terminal leaving a graphics mode).
+  [[nodiscard]] bool screenStaysAfterEnd() const { return device_.keepsLastScreen(model_.mode); }
 
   // --- What is in force --------------------------------------------------
   [[nodiscard]] const ScreenModel& model() const { return model_; }
@@ -117,6 +126,8 @@ class ScreenServices {
   void requireGraphics() const;
   [[nodiscard]] std::uint8_t drawingColour(int colour) const;
   void pumpEvent(Milliseconds deadline, WaitReason reason);
+  // Moves the keys the device holds into the queue, without waiting.
+  void collectPressedKeys();
   // The line editor of promptInput and lineInput (line_editor.cpp).
   std::string typeLine();
   [[noreturn]] void breakOff();

@@ -68,6 +68,20 @@ const Case kCases[] = {
      {{14, 41, "321"}, kPlus, kRule, {16, 41, "12345"}}, 20, 20, "9"},
     {"Enter in every row", 10, {"\r", "\r", "\r"}, 0,
      {kPlus, kRule}, 20, 20, ""},
+    {"an Enter right after a full first row closes that row", 19,
+     {"4", "4", "1", "\r", "6", "1", "\r", "4", "0", "3", "\r"}, 304,
+     {{13, 42, "144"}, {14, 42, "16"}, kPlus, kRule, {16, 43, "304"}}, 20, 20, "9"},
+    {"an Enter right after a full second row closes that row", 19,
+     {"\r", "1", "2", "3", "\r", "5", "\r"}, 5,
+     {{14, 41, "321"}, kPlus, kRule, {16, 45, "5"}}, 20, 20, "9"},
+    {"a second Enter after a full row ends the next one", 19,
+     {"4", "4", "1", "\r", "\r", "7", "\r"}, 7,
+     {{13, 42, "144"}, kPlus, kRule, {16, 45, "7"}}, 20, 20, ""},
+    {"only the very next key can close a full row", 19,
+     {"4", "4", "1", "a", "\r", "7", "\r"}, 7,
+     {{13, 42, "144"}, kPlus, kRule, {16, 45, "7"}}, 20, 20, ""},
+    {"a full answer row does not wait for the Enter after it", 7, {"5", "4", "3"}, 345,
+     {{13, 42, "345"}}, 14, 1, "\r"},
 };
 // clang-format on
 

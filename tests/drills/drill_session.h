@@ -20,10 +20,10 @@ namespace twq::testing {
 inline constexpr long kSeedTime = 4'567'890;  // hundredths since midnight
 
 struct DrillSession {
-  explicit DrillSession(AdapterKind adapter = AdapterKind::Monochrome) {
+  explicit DrillSession(AdapterKind adapter = AdapterKind::Monochrome, long seedTime = kSeedTime) {
     h.screen.setDisplayMode(adapter);
     state.adapter = adapter;
-    h.device.setTimeOfDay(kSeedTime);
+    h.device.setTimeOfDay(seedTime);
     h.screen.seedFromClock();
   }
 

@@ -139,7 +139,8 @@ TEST(ConfigurationTest, TheQuestionIgnoresEveryKeyButOneTwoOrThreeAndTakesTheFir
   for (auto code : {keys::Up, keys::F1, keys::Home}) run.device.press(keys::extendedKey(code));
   run.device.press(keys::characterKey(keys::kEscape));
   // The 3 after the 2 is typed ahead into the instructions question.
-  run.type("23");
+  run.type("2");
+  run.device.typeAhead("3");
   EXPECT_FALSE(run.run());
   const auto& waits = run.device.waits();
   ASSERT_GE(waits.size(), 2U);

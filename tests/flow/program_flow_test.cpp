@@ -40,6 +40,35 @@ TEST(ProgramFlowTest, EveryLevelLeadsThroughItsPracticeQuestionAndTheResultsToTh
   }
 }
 
+TEST(ProgramFlowTest, KeysTypedAheadThroughTheTitleAndCreditsReachTheMenuAndTheDrill) {
+  for (const char* stored : {" 1 \r\n", " 2 \r\n", " 3 \r\n"}) {
+    SCOPED_TRACE(stored);
+    FlowRun run;
+    run.storeConfiguration(stored);
+    // No instructions and level 3, all typed while the title still stands.
+    run.device.typeAhead("n\r3");
+    EXPECT_FALSE(run.run());
+    ASSERT_GE(run.pauseCounts().size(), 2U);
+    EXPECT_EQ(run.pauseCounts()[0], 3500);
+    EXPECT_EQ(screenRows(run.model())[1].substr(0, 38), " How many problems do you want to do? ");
+  }
+}
+
+TEST(ProgramFlowTest, ADoubleEnterAfterNoToPracticeLeavesTheResultsStanding) {
+  for (const char* stored : {" 1 \r\n", " 2 \r\n", " 3 \r\n"}) {
+    for (const char level : {'1', '2', '3'}) {
+      SCOPED_TRACE(std::string(stored) + level);
+      FlowRun run;
+      run.storeConfiguration(stored);
+      run.type(std::string("n\r") + level + "0\rn\r");
+      // The second Enter of the double press, before the table stands.
+      run.device.typeAhead("\r");
+      EXPECT_FALSE(run.run());
+      EXPECT_EQ(screenRows(run.model())[19].substr(9, 36), "Press the <Enter/Return> Key........");
+    }
+  }
+}
+
 // The digits of a row right of the level names, with their columns.
 std::string countsIn(const ScreenModel& screen, int row) {
   std::string found;

@@ -64,7 +64,7 @@ void expectEveryCellIn(const ScreenModel& model, int foreground, int background)
 struct TitleRun : FlowRun {
   explicit TitleRun(AdapterKind kind) {
     storeConfiguration(" " + std::to_string(static_cast<int>(kind)) + " \r\n");
-    type("yes");
+    device.typeAhead("yes");
     EXPECT_FALSE(run());
   }
 };

@@ -166,6 +166,13 @@ TEST_P(ResultsTest, NoKeyButEnterLeaves) {
   EXPECT_THROW(run(false, kOtherKeys), ScriptExhausted);
 }
 
+TEST_P(ResultsTest, AnEnterTypedBeforeTheTableStoodIsNoAnswerToIt) {
+  // The second Enter of a double press at the question before the table.
+  on.device.typeAhead("\r");
+  EXPECT_THROW(run(false, {}), ScriptExhausted);
+  EXPECT_EQ(screenRows(on.screen.model()), expectedScreen(GetParam(), false));
+}
+
 TEST_P(ResultsTest, EnterLeavesAndTheKeysAfterItStayQueued) {
   std::vector<KeyText> keys = kOtherKeys;
   keys.insert(keys.end(), {"\r", "z"});

@@ -53,8 +53,9 @@ TEST_F(TypedInputTest, NumbersAreReadWithBlanksInsideIgnored) {
     std::string typed;
     float value;
   };
-  for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"1 2", 12}, Case{"  42  ", 42},
-                        Case{"-2.5", -2.5F}, Case{"&H1F", 31}, Case{"035", 35}, Case{"1e3", 1000}}) {
+  for (const Case& c :
+       {Case{"", 0}, Case{"   ", 0}, Case{"1 2", 12}, Case{"  42  ", 42}, Case{"-2.5", -2.5F},
+        Case{"&H1F", 31}, Case{"035", 35}, Case{"1e3", 1000}}) {
     type({c.typed + "\r"});
     EXPECT_EQ(promptNumber(), c.value) << '"' << c.typed << '"';
   }
@@ -121,16 +122,11 @@ TEST_F(TypedInputTest, EditingKeysMoveInsertOverwriteAndErase) {
     std::string line;
   };
   const Case cases[] = {
-      {{"abc", kLeft, kLeft, "X"}, "aXc"},
-      {{"abc", kLeft, kLeft, kInsert, "XY"}, "aXYbc"},
-      {{"abc", kHome, kDelete}, "bc"},
-      {{"abc", kHome, kRight, "\b"}, "bc"},
-      {{"abc", "\b\b\b\b"}, ""},
-      {{"abc", kHome, kEnd, "d"}, "abcd"},
-      {{"abc", "\x1b", "z"}, "z"},
-      {{"ab", kRight, kRight, "c"}, "abc"},
-      {{"abc", kHome, kLeft, "x"}, "xbc"},
-      {{"a", keys::extendedKey(keys::F1), "\t", "b"}, "ab"},
+      {{"abc", kLeft, kLeft, "X"}, "aXc"}, {{"abc", kLeft, kLeft, kInsert, "XY"}, "aXYbc"},
+      {{"abc", kHome, kDelete}, "bc"},     {{"abc", kHome, kRight, "\b"}, "bc"},
+      {{"abc", "\b\b\b\b"}, ""},           {{"abc", kHome, kEnd, "d"}, "abcd"},
+      {{"abc", "\x1b", "z"}, "z"},         {{"ab", kRight, kRight, "c"}, "abc"},
+      {{"abc", kHome, kLeft, "x"}, "xbc"}, {{"a", keys::extendedKey(keys::F1), "\t", "b"}, "ab"},
   };
   for (const Case& c : cases) {
     type(c.keys);
@@ -273,7 +269,7 @@ TEST(KeyboardTest, ReadKeyGivesQueuedKeysInOrderAndTheEmptyTextWhenNoneWaits) {
 
 TEST(KeyboardTest, KeysTypedDuringAPauseStayQueued) {
   HeadlessScreen h;
-  h.device.type("xy");
+  h.device.typeAhead("xy");
   h.screen.pause(3500);
   ASSERT_EQ(h.device.pauses().size(), 1U);
   EXPECT_EQ(h.device.pauses()[0].length, Milliseconds(3500));

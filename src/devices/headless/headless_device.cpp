@@ -31,22 +31,36 @@ HeadlessDevice::HeadlessDevice() {
   screen_.printed.fill(true);
 }
 
+void HeadlessDevice::add(DeviceEvent event, bool ahead) {
+  script_.push_back({std::move(event), ahead});
+}
+
 void HeadlessDevice::type(std::string_view characters) {
   for (const char c : characters) {
     press(KeyText(1, c));
   }
 }
 
+void HeadlessDevice::typeAhead(std::string_view characters) {
+  for (const char c : characters) {
+    add({DeviceEvent::Kind::Key, KeyText(1, c)}, true);
+  }
+}
+
 void HeadlessDevice::press(const KeyText& key) {
-  script_.push_back({DeviceEvent::Kind::Key, key});
+  add({DeviceEvent::Kind::Key, key}, false);
 }
 
 void HeadlessDevice::requestQuit() {
-  script_.push_back({DeviceEvent::Kind::Quit, {}});
+  add({DeviceEvent::Kind::Quit, {}}, false);
 }
 
 bool HeadlessDevice::canShow(DisplayMode mode) const {
   return showable_.contains(mode);
+}
+
+bool HeadlessDevice::keepsLastScreen(DisplayMode mode) const {
+  return keptAfterEnd_.contains(mode);
 }
 
 void HeadlessDevice::present(const ScreenModel& model) {
@@ -56,7 +70,10 @@ void HeadlessDevice::present(const ScreenModel& model) {
 }
 
 DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
-  const bool newPause = reason == WaitReason::Pause && deadline != lastPauseDeadline_;
+  // A deadline already reached only collects the keys pressed so far: no
+  // pause of its own.
+  const bool newPause =
+      reason == WaitReason::Pause && deadline > clock_ && deadline != lastPauseDeadline_;
   const bool newKeyWait = reason == WaitReason::KeyPoll &&
                           (waits_.empty() || waits_.back().screen.revision != screen_.revision);
   if (newPause || newKeyWait) {
@@ -66,8 +83,8 @@ DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reaso
     pauses_.push_back(waits_.back());
     lastPauseDeadline_ = deadline;
   }
-  if (!script_.empty()) {
-    DeviceEvent event = std::move(script_.front());
+  if (!script_.empty() && (script_.front().ahead || reason == WaitReason::KeyPoll)) {
+    DeviceEvent event = std::move(script_.front().event);
     script_.pop_front();
     idleSince_ = clock_;
     return event;

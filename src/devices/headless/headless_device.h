@@ -1,5 +1,11 @@
 // The device of the tests: keys from a script, a virtual clock on which
 // pauses cost no time, and the screen kept as the services last presented it.
+//
+// The script is the learner at the keyboard. A key typed with type() or
+// press() is pressed once the program waits for a key, one key per wait, as
+// by someone who watches the screen; a key typed with typeAhead() has been
+// pressed already, while the program was busy, and reaches whatever the
+// program does next, a pause included.
 #pragma once
 
 #include <cstdint>
@@ -32,14 +38,23 @@ class HeadlessDevice final : public Device {
 
   HeadlessDevice();
 
-  // Queues keys typed ahead: each character one key (so "12\r" is three).
+  // Keys pressed when the program waits for them: each character one key
+  // (so "12\r" is three).
   void type(std::string_view characters);
-  // Queues one key text as it is (for two-character extended keys).
+  // Keys pressed right after the script's keys before them, without waiting
+  // for the program: they reach a pause as well as a key wait.
+  void typeAhead(std::string_view characters);
+  // One key text as it is (for two-character extended keys), pressed when
+  // the program waits for a key.
   void press(const KeyText& key);
   // Asks the program to end, as closing a window does, once the keys typed
-  // before it have been read.
+  // before it have been read and the program waits for a key.
   void requestQuit();
   void setShowableModes(std::set<DisplayMode> modes) { showable_ = std::move(modes); }
+  // The modes whose last screen stays in view after the program ends; all
+  // of them unless told (the test reads the screen afterwards). A window
+  // keeps none, a terminal only the text mode.
+  void setModesKeptAfterEnd(std::set<DisplayMode> modes) { keptAfterEnd_ = std::move(modes); }
   void setTimeOfDay(long hundredths) { timeOfDay_ = hundredths; }
 
   [[nodiscard]] bool canShow(DisplayMode mode) const override;
@@ -48,6 +63,7 @@ class HeadlessDevice final : public Device {
   [[nodiscard]] Milliseconds now() const override { return clock_; }
   [[nodiscard]] long hundredthsSinceMidnight() const override { return timeOfDay_; }
   void beep() override { ++beeps_; }
+  [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override;
 
   // The screen as last presented.
   [[nodiscard]] const ScreenModel& screen() const { return screen_; }
@@ -63,9 +79,16 @@ class HeadlessDevice final : public Device {
   void writePpm(const std::string& path) const;
 
  private:
-  std::deque<DeviceEvent> script_;
+  struct Pressed {
+    DeviceEvent event;
+    bool ahead = false;  // pressed without waiting for the program
+  };
+  void add(DeviceEvent event, bool ahead);
+
+  std::deque<Pressed> script_;
   ScreenModel screen_;
   std::set<DisplayMode> showable_{DisplayMode::Text, DisplayMode::Cga, DisplayMode::EgaVga};
+  std::set<DisplayMode> keptAfterEnd_{showable_};
   std::vector<WaitRecord> waits_;
   std::vector<WaitRecord> pauses_;
   Milliseconds lastPauseDeadline_{-1};

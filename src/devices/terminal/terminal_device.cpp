@@ -100,6 +100,10 @@ class TerminalDevice final : public Device {
 
   void beep() override { session_.write("\a"); }
 
+  [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override {
+    return mode == DisplayMode::Text;
+  }
+
  private:
   void show() {
     if (presented_ && fits_) {
