@@ -5,6 +5,8 @@ find_program(TWQ_NODE NAMES node nodejs REQUIRED)
 # Emscripten's linker runs scripts that need Debian's acorn, which a node
 # other than Debian's own does not look for.
 set(TWQ_NODE_MODULES "/usr/share/nodejs" CACHE PATH "Where Debian's node-acorn is")
+# The tests keep every screen a run waited at, more than the first 16 MB.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}")
 
 twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/browser/browser_canvas.cpp
