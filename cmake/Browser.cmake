@@ -22,7 +22,7 @@ target_link_options(
   # The waits of the program suspend it into the browser's event loop.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_redraw']"
+  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
 
 add_custom_command(

@@ -18,6 +18,8 @@ export class Browser {
     // Chromium's sandbox refuses to start as root; anyone else keeps it.
     if (process.getuid() === 0) flags.push("--no-sandbox");
     const child = spawn(chromium, flags, { stdio: ["ignore", "ignore", "pipe"] });
+    // A test that fails half-way leaves no browser behind.
+    process.on("exit", () => child.kill());
     let errors = "";
     child.stderr.on("data", (chunk) => { errors += chunk; });
     const portFile = join(profile, "DevToolsActivePort");
@@ -29,6 +31,7 @@ export class Browser {
     const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
     const page = targets.find((target) => target.type === "page");
     const browser = new Browser(child, profile);
+    browser.port = port;
     await browser.connect(page.webSocketDebuggerUrl);
     return browser;
   }

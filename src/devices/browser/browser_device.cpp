@@ -100,7 +100,8 @@ DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason /*reas
 }
 
 long BrowserDevice::hundredthsSinceMidnight() const {
-  return RealClock::hundredthsSinceMidnight();
+  lastTimeOfDay_ = RealClock::hundredthsSinceMidnight();
+  return lastTimeOfDay_;
 }
 
 void BrowserDevice::awaitNewRun(int exitStatus, const std::string& errorLine) {
@@ -170,6 +171,12 @@ EMSCRIPTEN_KEEPALIVE const char* twq_screen_text() {
   static std::string text;
   text = twq::pageDevice != nullptr ? twq::pageDevice->screenText() : std::string();
   return text.c_str();
+}
+
+// The time of day that seeded the run, so that a test can draw the same
+// problems natively.
+EMSCRIPTEN_KEEPALIVE long twq_time_of_day() {
+  return twq::pageDevice != nullptr ? twq::pageDevice->lastTimeOfDay() : 0;
 }
 
 // The canvas changed its size.

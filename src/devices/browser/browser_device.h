@@ -37,6 +37,8 @@ class BrowserDevice final : public Device {
 
   // The rows of the screen as shown, one line each, for the page's test hook.
   [[nodiscard]] std::string screenText() const;
+  // The time of day the device last gave, which seeds a run's problems.
+  [[nodiscard]] long lastTimeOfDay() const { return lastTimeOfDay_; }
   // Draws the picture again, to a canvas of a new size.
   void redraw();
 
@@ -56,6 +58,7 @@ class BrowserDevice final : public Device {
   BlinkPhase phase_;
   Picture picture_;
   bool repaintDue_ = false;
+  mutable long lastTimeOfDay_ = 0;
 };
 
 }  // namespace twq
