@@ -16,3 +16,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The tutor as a web page: its unit tests under Node and the page in headless Chromium.
+scripts/build-web.sh --test

@@ -277,8 +277,6 @@ for (let tries = 0; tries < 100 && !(await inRealTime("!!(window.Module && Modul
   await sleep(20);
 }
 figures.firstPictureMs = await inRealTime("Module.twqStats.firstDrawAt");
-figures.firstContentfulPaintMs = await inRealTime(
-  "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || null");
 // The stored EgaVga choice: title, credits, the instructions question.
 realTime.sendKey = (key) => realTime.send("Input.dispatchKeyEvent", { type: "keyDown", ...key })
   .then(() => realTime.send("Input.dispatchKeyEvent", { type: "keyUp", key: key.key, code: key.code }));
