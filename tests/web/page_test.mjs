@@ -62,7 +62,7 @@ async function load(url = origin + "/") {
   await loaded;
 }
 
-const screenText = () => browser.evaluate("typeof Module !== 'undefined' && Module._twq_screen_text ? tutorScreenText() : ''");
+const screenText = () => browser.evaluate("typeof tutorScreenText === 'function' ? tutorScreenText() : ''");
 
 // The native program's screen after the same keys, from the same time of
 // day and configuration file.
@@ -280,12 +280,12 @@ figures.firstPictureMs = await inRealTime("Module.twqStats.firstDrawAt");
 // The stored EgaVga choice: title, credits, the instructions question.
 realTime.sendKey = (key) => realTime.send("Input.dispatchKeyEvent", { type: "keyDown", ...key })
   .then(() => realTime.send("Input.dispatchKeyEvent", { type: "keyUp", key: key.key, code: key.code }));
-for (let tries = 0; tries < 400 && !(await inRealTime("tutorScreenText()")).includes("INSTRUCTIONS"); tries++) {
+for (let tries = 0; tries < 400 && !(await inRealTime("typeof tutorScreenText === 'function' ? tutorScreenText() : ''")).includes("INSTRUCTIONS"); tries++) {
   await sleep(50);
 }
 await realTime.sendKey({ key: "n", code: "KeyN", text: "n", windowsVirtualKeyCode: 78 });
 await realTime.sendKey(namedKeys["\r"]);
-for (let tries = 0; tries < 200 && !(await inRealTime("tutorScreenText()")).includes("Pick a number"); tries++) {
+for (let tries = 0; tries < 200 && !(await inRealTime("typeof tutorScreenText === 'function' ? tutorScreenText() : ''")).includes("Pick a number"); tries++) {
   await sleep(50);
 }
 await sleep(500);
@@ -304,12 +304,35 @@ check(figures.idleRepaints === 0, `the menu was drawn ${figures.idleRepaints} ti
 
 // A key to its repaint: menu choice 1 and the question that follows it.
 await realTime.sendKey({ key: "1", code: "Digit1", text: "1", windowsVirtualKeyCode: 49 });
-for (let tries = 0; tries < 100 && !(await inRealTime("tutorScreenText()")).includes("HOW MANY"); tries++) {
+for (let tries = 0; tries < 100 && !(await inRealTime("typeof tutorScreenText === 'function' ? tutorScreenText() : ''")).includes("HOW MANY"); tries++) {
   await sleep(20);
 }
 figures.keyToRepaintMs = await inRealTime("Module.twqStats.lastDrawAt - __keyAt");
 
-check(problems.length === 0, `the page reported:\n${problems.join("\n")}`);
+// --- An error report: a directory where the file should be -------------------------
+await browser.evaluate(`new Promise((resolve, reject) => {
+  const open = indexedDB.open("/tutor");
+  open.onsuccess = () => {
+    const change = open.result.transaction("FILE_DATA", "readwrite");
+    change.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o40755 }, "/tutor/TBW-QSTP.CFG");
+    change.oncomplete = () => { open.result.close(); resolve(); };
+    change.onerror = () => reject(change.error);
+  };
+})`);
+await load();
+const report = "The tutor has ended (status 75). Press a key to start again.\n" +
+  "tablewright-quickstep: error 75 (Path/File access error) at 10";
+for (let tries = 0; tries < 200 && (await ending()) === ""; tries++) {
+  // A report that waits for a key before the run ends gets one.
+  if (tries === 60) await press("\r");
+  await sleep(50);
+}
+check((await ending()) === report, `the end of the failed run shows "${await ending()}"`);
+check(/^ 75 {12}10 *$/.test((await screenText()).split("\n")[0]), "no report on the last screen");
+
+// The report's line goes to standard error, the console's errors.
+const unexpected = problems.filter((line) => line !== report.split("\n")[1]);
+check(unexpected.length === 0, `the page reported:\n${unexpected.join("\n")}`);
 await browser.close();
 server.close();
 
