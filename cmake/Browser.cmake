@@ -5,9 +5,9 @@ find_program(TWQ_NODE NAMES node nodejs REQUIRED)
 # Emscripten's linker runs scripts that need Debian's acorn, which a node
 # other than Debian's own does not look for.
 set(TWQ_NODE_MODULES "/usr/share/nodejs" CACHE PATH "Where Debian's node-acorn is")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}")
 # The tests keep every screen a run waited at, more than the first 16 MB.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}")
 
 twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/browser/browser_canvas.cpp
             src/devices/browser/browser_beep.cpp src/devices/browser/browser_files.cpp)
@@ -25,8 +25,5 @@ target_link_options(
   "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
 
-add_custom_command(
-  TARGET tablewright-quickstep POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${TWQ_SITE_DIR}/index.html
-  COMMENT "Putting the page beside the program"
-  VERBATIM)
+# Copied again whenever the page changes (CMake watches the file).
+configure_file(web/index.html ${TWQ_SITE_DIR}/index.html COPYONLY)

@@ -42,8 +42,8 @@ EM_JS(void, showEndingLines, (const char* first, const char* second), {
 namespace twq {
 namespace {
 
-// setTimeout takes at most this; a later wake-up needs no timer at all, the
-// next key comes first in any run a learner makes.
+// setTimeout takes at most this. A wait that would wake later (one without a
+// deadline) sets no timer: only a key ends it.
 constexpr double kLongestTimer = std::numeric_limits<int>::max();
 
 BrowserDevice* pageDevice = nullptr;
