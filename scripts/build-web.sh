@@ -36,7 +36,7 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 if $testing; then
   cmake --build build-web -j "$jobs"
   ctest --test-dir build-web --output-on-failure -j "$jobs"
-  node --experimental-websocket --no-warnings tests/web/page_test.mjs build-web/site \
+  node tests/web/page_test.mjs build-web/site \
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
 else
   cmake --build build-web -j "$jobs" --target tablewright-quickstep

@@ -1,39 +1,27 @@
-// A headless Chromium driven through the DevTools protocol: a fresh
-// profile, one page, commands answered by promises, events by listeners.
+// A headless Chromium driven through the DevTools protocol over a pipe (no
+// port, no WebSocket client): a fresh profile, commands answered by
+// promises, events by listeners, one session per page.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { setTimeout as sleep } from "node:timers/promises";
 
 export class Browser {
-  static async launch(chromium = "/usr/bin/chromium", size = { width: 960, height: 720 }) {
+  static async launch(chromium = "/usr/bin/chromium") {
     const profile = mkdtempSync(join(tmpdir(), "twq-chromium-"));
     const flags = [
       "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      `--user-data-dir=${profile}`, "--remote-debugging-port=0",
-      `--window-size=${size.width},${size.height}`, "about:blank",
+      `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
     ];
     // Chromium's sandbox refuses to start as root; anyone else keeps it.
     if (process.getuid() === 0) flags.push("--no-sandbox");
-    const child = spawn(chromium, flags, { stdio: ["ignore", "ignore", "pipe"] });
+    // Chromium reads commands from descriptor 3 and writes to descriptor 4.
+    const child = spawn(chromium, flags, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
     // A test that fails half-way leaves no browser behind.
     process.on("exit", () => child.kill());
-    let errors = "";
-    child.stderr.on("data", (chunk) => { errors += chunk; });
-    const portFile = join(profile, "DevToolsActivePort");
-    for (let tries = 0; !existsSync(portFile) || readFileSync(portFile, "utf8").split("\n").length < 2; tries++) {
-      if (tries > 200 || child.exitCode !== null) throw new Error(`chromium did not start:\n${errors}`);
-      await sleep(50);
-    }
-    const port = readFileSync(portFile, "utf8").split("\n")[0];
-    const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-    const page = targets.find((target) => target.type === "page");
-    const browser = new Browser(child, profile);
-    browser.port = port;
-    await browser.connect(page.webSocketDebuggerUrl);
-    return browser;
+    child.stderr.resume();
+    return new Browser(child, profile);
   }
 
   constructor(child, profile) {
@@ -42,36 +30,67 @@ export class Browser {
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = new Map();
-  }
-
-  connect(url) {
-    this.socket = new WebSocket(url);
-    this.socket.onmessage = (message) => {
-      const data = JSON.parse(message.data);
-      if (data.id !== undefined) {
-        const { resolve, reject, method } = this.pending.get(data.id);
-        this.pending.delete(data.id);
-        if (data.error) reject(new Error(`${method}: ${data.error.message}`));
-        else resolve(data.result);
-      } else {
-        for (const listener of this.listeners.get(data.method) || []) listener(data.params);
+    let buffered = "";
+    child.stdio[4].on("data", (chunk) => {
+      buffered += chunk.toString("utf8");
+      let end;
+      while ((end = buffered.indexOf("\0")) >= 0) {
+        this.dispatch(JSON.parse(buffered.slice(0, end)));
+        buffered = buffered.slice(end + 1);
       }
-    };
-    return new Promise((resolve, reject) => {
-      this.socket.onopen = resolve;
-      this.socket.onerror = reject;
     });
   }
 
-  send(method, params = {}) {
+  dispatch(message) {
+    if (message.id !== undefined) {
+      const { resolve, reject, method } = this.pending.get(message.id);
+      this.pending.delete(message.id);
+      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+      else resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners.get(`${message.sessionId}:${message.method}`) || []) {
+      listener(message.params);
+    }
+  }
+
+  send(method, params = {}, sessionId = undefined) {
     const id = this.nextId++;
-    this.socket.send(JSON.stringify({ id, method, params }));
+    this.child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
     return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
   }
 
+  // A page of its own: the first one the browser opened, or a new tab.
+  async page() {
+    const { targetInfos } = await this.send("Target.getTargets");
+    const unused = targetInfos.find((target) => target.type === "page" && !target.attached);
+    const targetId = unused ? unused.targetId : (await this.send("Target.createTarget", { url: "about:blank" })).targetId;
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    return new Page(this, sessionId);
+  }
+
+  async close() {
+    try { await this.send("Browser.close"); } catch { /* already gone */ }
+    await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
+    rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+export class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
   on(method, listener) {
-    if (!this.listeners.has(method)) this.listeners.set(method, []);
-    this.listeners.get(method).push(listener);
+    const key = `${this.sessionId}:${method}`;
+    const listeners = this.browser.listeners;
+    if (!listeners.has(key)) listeners.set(key, []);
+    listeners.get(key).push(listener);
   }
 
   // The value of an expression in the page.
@@ -79,11 +98,5 @@ export class Browser {
     const result = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
     if (result.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(result.exceptionDetails)}`);
     return result.result.value;
-  }
-
-  async close() {
-    try { await this.send("Browser.close"); } catch { /* already gone */ }
-    await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
-    rmSync(this.profile, { recursive: true, force: true });
   }
 }

@@ -4,7 +4,7 @@
 // screenshots of each display kind checked by their colours, the
 // configuration kept across a reload, and the page's costs measured.
 //
-//   node --experimental-websocket page_test.mjs SITE-DIR SCREEN-AFTER-KEYS [FIGURES.json]
+//   node page_test.mjs SITE-DIR SCREEN-AFTER-KEYS [FIGURES.json]
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
@@ -45,24 +45,25 @@ figures.transferredBytesGzipped = readdirSync(site)
 
 // --- The page -----------------------------------------------------------------
 const browser = await Browser.launch();
+const page = await browser.page();
 const problems = [];
-browser.on("Runtime.exceptionThrown", (event) => problems.push(JSON.stringify(event.exceptionDetails)));
-browser.on("Runtime.consoleAPICalled", (event) => {
+page.on("Runtime.exceptionThrown", (event) => problems.push(JSON.stringify(event.exceptionDetails)));
+page.on("Runtime.consoleAPICalled", (event) => {
   if (event.type === "error" || event.type === "warning") {
     problems.push(event.args.map((arg) => arg.value ?? arg.description).join(" "));
   }
 });
-await browser.send("Runtime.enable");
-await browser.send("Page.enable");
-await browser.send("Emulation.setDeviceMetricsOverride", { ...viewport, deviceScaleFactor: 1, mobile: false });
+await page.send("Runtime.enable");
+await page.send("Page.enable");
+await page.send("Emulation.setDeviceMetricsOverride", { ...viewport, deviceScaleFactor: 1, mobile: false });
 
 async function load(url = origin + "/") {
-  const loaded = new Promise((resolve) => browser.on("Page.loadEventFired", resolve));
-  await browser.send("Page.navigate", { url });
+  const loaded = new Promise((resolve) => page.on("Page.loadEventFired", resolve));
+  await page.send("Page.navigate", { url });
   await loaded;
 }
 
-const screenText = () => browser.evaluate("typeof tutorScreenText === 'function' ? tutorScreenText() : ''");
+const screenText = () => page.evaluate("typeof tutorScreenText === 'function' ? tutorScreenText() : ''");
 
 // The native program's screen after the same keys, from the same time of
 // day and configuration file.
@@ -96,6 +97,7 @@ async function expectText(text, what) {
 // One key as a keyboard sends it: keydown (with its text) and keyup.
 const namedKeys = {
   "\r": { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" },
+  "\x1b": { key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 },
 };
 async function press(character) {
   const named = namedKeys[character];
@@ -105,8 +107,8 @@ async function press(character) {
     windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0),
     text: character,
   };
-  await browser.send("Input.dispatchKeyEvent", { type: "keyDown", ...key });
-  await browser.send("Input.dispatchKeyEvent", { type: "keyUp", key: key.key, code: key.code,
+  await page.send("Input.dispatchKeyEvent", { type: "keyDown", ...key });
+  await page.send("Input.dispatchKeyEvent", { type: "keyUp", key: key.key, code: key.code,
                                                   windowsVirtualKeyCode: key.windowsVirtualKeyCode });
 }
 async function type(run, keys) {
@@ -117,7 +119,7 @@ async function type(run, keys) {
 // --- Screenshots ----------------------------------------------------------------
 // The screenshot's pixels, through ImageMagick, as [r, g, b] triples.
 async function screenshot(name) {
-  const shot = await browser.send("Page.captureScreenshot", { format: "png" });
+  const shot = await page.send("Page.captureScreenshot", { format: "png" });
   const png = Buffer.from(shot.data, "base64");
   writeFileSync(join(shotsDir, `${name}.png`), png);
   const ppm = execFileSync("convert", ["png:-", "-depth", "8", "ppm:-"], { input: png, maxBuffer: 64 << 20 });
@@ -165,7 +167,17 @@ function check(condition, message) {
 }
 
 // --- Run A: a first visit in Cga, a level-1 problem, the results, the end ----------
-await browser.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+// The tones the page starts, to check the beep.
+await page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
+  window.__tones = [];
+  const createOscillator = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const tone = createOscillator.call(this);
+    window.__tones.push(tone);
+    return tone;
+  };
+` });
+await page.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
 await load();
 const runA = { typed: "", configuration: null, timeOfDay: 0 };
 await expectNativeScreen(runA, "a first visit");
@@ -177,7 +189,7 @@ check((await screenText()).includes("Choose the type of adapter you are using"),
   check(shot.allGrey(), "text: colours where the adapter question has none");
 }
 await type(runA, "2");
-runA.timeOfDay = await browser.evaluate("tutorTimeOfDay()");
+runA.timeOfDay = await page.evaluate("tutorTimeOfDay()");
 await expectNativeScreen(runA, "the Cga instructions question");
 await type(runA, "n\r");
 await expectNativeScreen(runA, "the Cga menu");
@@ -189,7 +201,13 @@ await expectNativeScreen(runA, "the Cga menu");
 }
 await type(runA, "1");
 await expectNativeScreen(runA, "the question for the number of problems");
-await type(runA, "1\r");
+// A line holds 255 characters: the next is refused with a beep. Escape
+// erases the line again.
+await type(runA, "1".repeat(256));
+await expectNativeScreen(runA, "a full line");
+const tones = await page.evaluate("__tones.map((tone) => [tone.type, tone.frequency.value])");
+check(JSON.stringify(tones) === JSON.stringify([["square", 800]]), `the full line sounded ${JSON.stringify(tones)}`);
+await type(runA, "\x1b1\r");
 const problem = await expectNativeScreen(runA, "the first level-1 problem");
 const first = Number(problem.match(/What is\s+(\d+)/)[1]);
 const second = Number(problem.match(/\bx\s+(\d+)/)[1]);
@@ -200,14 +218,14 @@ const results = await expectNativeScreen(runA, "the results");
 check(/Level 1\s+║\s+1\s/.test(results), "the results do not count the right answer");
 await type(runA, "\r");
 await expectNativeScreen(runA, "the closing screen");
-const ending = async () => browser.evaluate(
+const ending = async () => page.evaluate(
   "(() => { const e = document.getElementById('ending'); return e.hidden ? '' : e.textContent; })()");
 for (let tries = 0; tries < 200 && (await ending()) === ""; tries++) await sleep(50);
 check((await ending()) === "The tutor has ended (status 0). Press a key to start again.",
       `the end of the run shows "${await ending()}"`);
 
 // The configuration file, as IndexedDB holds it: the five bytes of the disk.
-const kept = await browser.evaluate(`new Promise((resolve) => {
+const kept = await page.evaluate(`new Promise((resolve) => {
   const open = indexedDB.open("/tutor");
   open.onsuccess = () => {
     const files = open.result.transaction("FILE_DATA").objectStore("FILE_DATA");
@@ -224,7 +242,7 @@ const runB = { typed: "", configuration: " 2 \r\n", timeOfDay: 0 };
 await expectNativeScreen(runB, "the reload");
 
 // --- EgaVga, from a fresh choice; a key after the end starts a new run --------------
-await browser.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
+await page.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
 await load();
 const runC = { typed: "", configuration: null, timeOfDay: 0 };
 await expectNativeScreen(runC, "the visit after the storage was cleared");
@@ -249,10 +267,7 @@ check((await ending()) === "", "the end line stays after a new run started");
 // --- Costs, in real time: a new tab of the same profile -----------------------------
 // Virtual time cannot be left once entered, so the figures come from a
 // second page that never used it.
-const { targetId } = await browser.send("Target.createTarget", { url: "about:blank" });
-const targets = await (await fetch(`http://127.0.0.1:${browser.port}/json/list`)).json();
-const realTime = new Browser(null, null);
-await realTime.connect(targets.find((target) => target.id === targetId).webSocketDebuggerUrl);
+const realTime = await browser.page();
 await realTime.send("Page.enable");
 await realTime.send("Performance.enable");
 await realTime.send("Emulation.setDeviceMetricsOverride", { ...viewport, deviceScaleFactor: 1, mobile: false });
@@ -310,7 +325,7 @@ for (let tries = 0; tries < 100 && !(await inRealTime("typeof tutorScreenText ==
 figures.keyToRepaintMs = await inRealTime("Module.twqStats.lastDrawAt - __keyAt");
 
 // --- An error report: a directory where the file should be -------------------------
-await browser.evaluate(`new Promise((resolve, reject) => {
+await page.evaluate(`new Promise((resolve, reject) => {
   const open = indexedDB.open("/tutor");
   open.onsuccess = () => {
     const change = open.result.transaction("FILE_DATA", "readwrite");
