@@ -9,7 +9,7 @@ test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-d
 
 # The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
 # Node, and for its tests GoogleTest's sources and a browser to drive.
-web_packages=(emscripten node-acorn nodejs)
+web_packages=(emscripten node-acorn nodejs python3)
 web_test_packages=(googletest chromium)
 
 wanted=("${build_packages[@]}")

@@ -1,25 +1,32 @@
 // A headless Chromium driven through the DevTools protocol over a pipe (no
 // port, no WebSocket client): a fresh profile, commands answered by
 // promises, events by listeners, one session per page.
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 
 export class Browser {
-  static async launch(chromium = "/usr/bin/chromium") {
-    const profile = mkdtempSync(join(tmpdir(), "twq-chromium-"));
+  static async launch(chromium = '/usr/bin/chromium') {
+    const profile = mkdtempSync(join(tmpdir(), 'twq-chromium-'));
     const flags = [
-      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
+      '--headless',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      `--user-data-dir=${profile}`,
+      '--remote-debugging-pipe',
+      'about:blank',
     ];
     // Chromium's sandbox refuses to start as root; anyone else keeps it.
-    if (process.getuid() === 0) flags.push("--no-sandbox");
+    if (process.getuid() === 0) flags.push('--no-sandbox');
     // Chromium reads commands from descriptor 3 and writes to descriptor 4.
-    const child = spawn(chromium, flags, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    const child = spawn(chromium, flags, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     // A test that fails half-way leaves no browser behind.
-    process.on("exit", () => child.kill());
+    process.on('exit', () => child.kill());
     child.stderr.resume();
     return new Browser(child, profile);
   }
@@ -30,11 +37,11 @@ export class Browser {
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = new Map();
-    let buffered = "";
-    child.stdio[4].on("data", (chunk) => {
-      buffered += chunk.toString("utf8");
+    let buffered = '';
+    child.stdio[4].on('data', (chunk) => {
+      buffered += chunk.toString('utf8');
       let end;
-      while ((end = buffered.indexOf("\0")) >= 0) {
+      while ((end = buffered.indexOf('\0')) >= 0) {
         this.dispatch(JSON.parse(buffered.slice(0, end)));
         buffered = buffered.slice(end + 1);
       }
@@ -43,10 +50,12 @@ export class Browser {
 
   dispatch(message) {
     if (message.id !== undefined) {
-      const { resolve, reject, method } = this.pending.get(message.id);
+      const {resolve, reject, method} = this.pending.get(message.id);
       this.pending.delete(message.id);
-      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
-      else resolve(message.result);
+      if (message.error)
+        reject(new Error(`${method}: ${message.error.message}`));
+      else
+        resolve(message.result);
       return;
     }
     for (const listener of this.listeners.get(`${message.sessionId}:${message.method}`) || []) {
@@ -56,23 +65,29 @@ export class Browser {
 
   send(method, params = {}, sessionId = undefined) {
     const id = this.nextId++;
-    this.child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+    this.child.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject, method}));
   }
 
   // A page of its own: the first one the browser opened, or a new tab.
   async page() {
-    const { targetInfos } = await this.send("Target.getTargets");
-    const unused = targetInfos.find((target) => target.type === "page" && !target.attached);
-    const targetId = unused ? unused.targetId : (await this.send("Target.createTarget", { url: "about:blank" })).targetId;
-    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    const {targetInfos} = await this.send('Target.getTargets');
+    const unused = targetInfos.find((target) => target.type === 'page' && !target.attached);
+    const targetId = unused ?
+        unused.targetId :
+        (await this.send('Target.createTarget', {url: 'about:blank'})).targetId;
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     return new Page(this, sessionId);
   }
 
   async close() {
-    try { await this.send("Browser.close"); } catch { /* already gone */ }
-    await new Promise((resolve) => (this.child.exitCode !== null ? resolve() : this.child.on("exit", resolve)));
-    rmSync(this.profile, { recursive: true, force: true });
+    try {
+      await this.send('Browser.close');
+    } catch { /* already gone */
+    }
+    await new Promise(
+        (resolve) => (this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve)));
+    rmSync(this.profile, {recursive: true, force: true});
   }
 }
 
@@ -82,9 +97,7 @@ export class Page {
     this.sessionId = sessionId;
   }
 
-  send(method, params = {}) {
-    return this.browser.send(method, params, this.sessionId);
-  }
+  send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
 
   on(method, listener) {
     const key = `${this.sessionId}:${method}`;
@@ -95,8 +108,10 @@ export class Page {
 
   // The value of an expression in the page.
   async evaluate(expression) {
-    const result = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
-    if (result.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(result.exceptionDetails)}`);
+    const result =
+        await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (result.exceptionDetails)
+      throw new Error(`${expression}: ${JSON.stringify(result.exceptionDetails)}`);
     return result.result.value;
   }
 }
