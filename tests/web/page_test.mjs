@@ -245,6 +245,12 @@ for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) await sleep
 check(
     (await ending()) === 'The tutor has ended (status 0). Press a key to start again.',
     `the end of the run shows "${await ending()}"`);
+{
+  // The line under the last screen, which the picture makes room for.
+  const shot = await screenshot('cga-ending');
+  const below = {x: 0, y: viewport.height - 30, width: viewport.width, height: 30};
+  check(shot.count(lightGrey, below, 60) > 100, 'the end line is not under the screen');
+}
 
 // The configuration file, as IndexedDB holds it: the five bytes of the disk.
 const kept = await page.evaluate(`new Promise((resolve) => {
