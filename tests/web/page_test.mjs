@@ -177,7 +177,65 @@ function check(condition, message) {
   if (!condition) fail(message);
 }
 
-// --- Run A: a first visit in Cga, a level-1 problem, the results, the end ----------
+// The text of the line under the last screen; empty while it is hidden.
+const ending = async () => page.evaluate(
+    '(() => { const e = document.getElementById(\'ending\'); return e.hidden ? \'\' : e.textContent; })()');
+
+// A whole run from the adapter question: the kind chosen, the menu (its
+// screenshot checked), one level-1 problem answered from the screen, a full
+// line's beep on the way, the results, the closing screen and the end line.
+async function wholeRun(run, name, kind, checkMenu) {
+  await type(run, kind);
+  run.timeOfDay = await page.evaluate('tutorTimeOfDay()');
+  await expectNativeScreen(run, `${name}: the instructions question`);
+  await type(run, 'n\r');
+  await expectNativeScreen(run, `${name}: the menu`);
+  checkMenu(await screenshot(`${name.toLowerCase()}-menu`));
+  await type(run, '1');
+  await expectNativeScreen(run, `${name}: the question for the number of problems`);
+  // A line holds 255 characters: the next is refused with a beep. Escape
+  // erases the line again.
+  await type(run, '1'.repeat(256));
+  await expectNativeScreen(run, `${name}: a full line`);
+  const tones = await page.evaluate('__tones.map((tone) => [tone.type, tone.frequency.value])');
+  check(
+      JSON.stringify(tones) === JSON.stringify([['square', 800]]),
+      `${name}: the full line sounded ${JSON.stringify(tones)}`);
+  await type(run, '\x1b1\r');
+  const problem = await expectNativeScreen(run, `${name}: the first level-1 problem`);
+  const first = Number(problem.match(/What is\s+(\d+)/)[1]);
+  const second = Number(problem.match(/\bx\s+(\d+)/)[1]);
+  await type(run, `${first * second}\r`);
+  await expectNativeScreen(run, `${name}: the practice-again question`);
+  await type(run, 'n\r');
+  const results = await expectNativeScreen(run, `${name}: the results`);
+  check(/Level 1\s+║\s+1\s/.test(results), `${name}: the results do not count the right answer`);
+  await type(run, '\r');
+  await expectNativeScreen(run, `${name}: the closing screen`);
+  for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) await sleep(50);
+  check(
+      (await ending()) === 'The tutor has ended (status 0). Press a key to start again.',
+      `${name}: the end of the run shows "${await ending()}"`);
+  {
+    // The line under the last screen, which the picture makes room for.
+    const shot = await screenshot(`${name.toLowerCase()}-ending`);
+    const below = {x: 0, y: viewport.height - 30, width: viewport.width, height: 30};
+    check(shot.count(lightGrey, below, 60) > 100, `${name}: the end line is not under the screen`);
+  }
+}
+
+const cgaMenu = (shot) => {
+  check(shot.allGrey(), 'Cga: colours other than black and white');
+  check(shot.count(white) > 2000, 'Cga: no white text');
+  check(shot.count(black) > shot.width * shot.height * 0.8, 'Cga: the background is not black');
+};
+const monochromeMenu = (shot) => {
+  check(shot.allGrey(), 'Monochrome: colours where the menu has none');
+  check(shot.count(lightGrey, rowRegion(11)) > 300, 'Monochrome: the choices are not light grey');
+  check(shot.count(white) === 0, 'Monochrome: white where the menu has only light grey');
+};
+
+// --- A first visit, and a whole run in Cga -----------------------------------------
 // The tones the page starts, to check the beep.
 await page.send('Page.addScriptToEvaluateOnNewDocument', {
   source: `
@@ -207,50 +265,7 @@ check(
   check(shot.count(lightGrey, rowRegion(3)) > 500, 'text: the question is not light grey');
   check(shot.allGrey(), 'text: colours where the adapter question has none');
 }
-await type(runA, '2');
-runA.timeOfDay = await page.evaluate('tutorTimeOfDay()');
-await expectNativeScreen(runA, 'the Cga instructions question');
-await type(runA, 'n\r');
-await expectNativeScreen(runA, 'the Cga menu');
-{
-  const shot = await screenshot('cga-menu');
-  check(shot.allGrey(), 'Cga: colours other than black and white');
-  check(shot.count(white) > 2000, 'Cga: no white text');
-  check(shot.count(black) > shot.width * shot.height * 0.8, 'Cga: the background is not black');
-}
-await type(runA, '1');
-await expectNativeScreen(runA, 'the question for the number of problems');
-// A line holds 255 characters: the next is refused with a beep. Escape
-// erases the line again.
-await type(runA, '1'.repeat(256));
-await expectNativeScreen(runA, 'a full line');
-const tones = await page.evaluate('__tones.map((tone) => [tone.type, tone.frequency.value])');
-check(
-    JSON.stringify(tones) === JSON.stringify([['square', 800]]),
-    `the full line sounded ${JSON.stringify(tones)}`);
-await type(runA, '\x1b1\r');
-const problem = await expectNativeScreen(runA, 'the first level-1 problem');
-const first = Number(problem.match(/What is\s+(\d+)/)[1]);
-const second = Number(problem.match(/\bx\s+(\d+)/)[1]);
-await type(runA, `${first * second}\r`);
-await expectNativeScreen(runA, 'the practice-again question');
-await type(runA, 'n\r');
-const results = await expectNativeScreen(runA, 'the results');
-check(/Level 1\s+║\s+1\s/.test(results), 'the results do not count the right answer');
-await type(runA, '\r');
-await expectNativeScreen(runA, 'the closing screen');
-const ending = async () => page.evaluate(
-    '(() => { const e = document.getElementById(\'ending\'); return e.hidden ? \'\' : e.textContent; })()');
-for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) await sleep(50);
-check(
-    (await ending()) === 'The tutor has ended (status 0). Press a key to start again.',
-    `the end of the run shows "${await ending()}"`);
-{
-  // The line under the last screen, which the picture makes room for.
-  const shot = await screenshot('cga-ending');
-  const below = {x: 0, y: viewport.height - 30, width: viewport.width, height: 30};
-  check(shot.count(lightGrey, below, 60) > 100, 'the end line is not under the screen');
-}
+await wholeRun(runA, 'Cga', '2', cgaMenu);
 
 // The configuration file, as IndexedDB holds it: the five bytes of the disk.
 const kept = await page.evaluate(`new Promise((resolve) => {
@@ -393,6 +408,17 @@ for (let tries = 0; tries < 100 &&
   await sleep(20);
 }
 figures.keyToRepaintMs = await inRealTime('Module.twqStats.lastDrawAt - __keyAt');
+
+// --- Monochrome, from a fresh choice ------------------------------------------------
+await page.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
+await load();
+const runE = {
+  typed: '',
+  configuration: null,
+  timeOfDay: 0
+};
+await expectNativeScreen(runE, 'the visit before the Monochrome run');
+await wholeRun(runE, 'Monochrome', '1', monochromeMenu);
 
 // --- An error report: a directory where the file should be -------------------------
 await page.evaluate(`new Promise((resolve, reject) => {
