@@ -24,15 +24,26 @@ foreach(font IN LISTS twq_font_names)
   list(APPEND twq_font_files ${unpacked})
 endforeach()
 
-add_executable(twq_fontgen tools/fontgen.cpp src/screen/code_page_437.cpp)
-target_include_directories(twq_fontgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(twq_fontgen PRIVATE twq_warnings)
+# A cross build cannot run what it compiles: it is handed a generator built
+# for the build machine (scripts/build-web.sh builds one).
+if(CMAKE_CROSSCOMPILING)
+  set(TWQ_HOST_FONTGEN "" CACHE FILEPATH "twq_fontgen built for the build machine")
+  if(NOT EXISTS "${TWQ_HOST_FONTGEN}")
+    message(FATAL_ERROR "a cross build needs -DTWQ_HOST_FONTGEN=<twq_fontgen of a native build>")
+  endif()
+  set(twq_fontgen ${TWQ_HOST_FONTGEN})
+else()
+  add_executable(twq_fontgen tools/fontgen.cpp src/screen/code_page_437.cpp)
+  target_include_directories(twq_fontgen PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(twq_fontgen PRIVATE twq_warnings)
+  set(twq_fontgen twq_fontgen)
+endif()
 
 set(TWQ_FONT_SOURCE ${PROJECT_BINARY_DIR}/generated/font_data.cpp)
 add_custom_command(
   OUTPUT ${TWQ_FONT_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
-  COMMAND twq_fontgen ${TWQ_FONT_SOURCE} ${twq_font_files}
-  DEPENDS twq_fontgen ${twq_font_files}
+  COMMAND ${twq_fontgen} ${TWQ_FONT_SOURCE} ${twq_font_files}
+  DEPENDS ${twq_fontgen} ${twq_font_files}
   COMMENT "Embedding the code page 437 glyphs"
   VERBATIM)

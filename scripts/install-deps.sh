@@ -8,9 +8,21 @@ build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev c
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
   imagemagick python3 lintian desktop-file-utils appstream man-db)
 
+# The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
+# Node, and for its tests GoogleTest's sources and a browser to drive.
+web_packages=(emscripten node-acorn nodejs python3)
+web_test_packages=(googletest chromium)
+
 wanted=("${build_packages[@]}")
-if [[ "${1:-}" == "--test" ]]; then
-  wanted+=("${test_packages[@]}")
+for option in "$@"; do
+  case "$option" in
+    --test) wanted+=("${test_packages[@]}") ;;
+    --web) wanted+=("${web_packages[@]}") ;;
+    *) echo "usage: $0 [--test] [--web]" >&2; exit 2 ;;
+  esac
+done
+if [[ " $* " == *" --test "* && " $* " == *" --web "* ]]; then
+  wanted+=("${web_test_packages[@]}")
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tutor with g++ and with clang++ (warnings as errors), and runs
-# every test under AddressSanitizer and UndefinedBehaviorSanitizer; then
-# builds the Debian package, installs it and tries it (scripts/package-test.sh).
+# every test under AddressSanitizer and UndefinedBehaviorSanitizer; then the
+# web page (scripts/build-web.sh --test), and builds the Debian package,
+# installs it and tries it (scripts/package-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,5 +18,8 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The tutor as a web page: its unit tests under Node and the page in headless Chromium.
+scripts/build-web.sh --test
 
 scripts/package-test.sh

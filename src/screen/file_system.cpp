@@ -1,6 +1,7 @@
 #include "screen/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,7 +21,9 @@ class SystemFileSystem final : public FileSystem {
         static_cast<int>(retryInterrupted([&] { return ::open(name.c_str(), flags, 0644); }));
     // The system says ENOENT for a missing file and for a missing directory
     // alike; only the file is "not found", the directory is a wrong path.
-    if (result == -ENOENT && access == Access::Read && !directoryExists(name)) {
+    // Some file systems (Emscripten's in memory) also give ENOENT or EACCES
+    // for a path through a plain file, which is just as wrong a path.
+    if (result < 0 && result != -ENOTDIR && !inDirectory(name)) {
       return -ENOTDIR;
     }
     return result;
@@ -44,13 +47,19 @@ class SystemFileSystem final : public FileSystem {
   }
 
  private:
-  static bool directoryExists(const std::string& name) {
+  // Whether the name's directory part may name a directory: false only
+  // when it is missing or something else, not when it cannot be looked at.
+  static bool inDirectory(const std::string& name) {
     const auto slash = name.rfind('/');
     if (slash == std::string::npos) {
       return true;  // the current directory
     }
     const std::string directory = slash == 0 ? "/" : name.substr(0, slash);
-    return ::access(directory.c_str(), F_OK) == 0;
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) != 0) {
+      return errno != ENOENT && errno != ENOTDIR;
+    }
+    return S_ISDIR(status.st_mode);
   }
 
   template <typename Call>

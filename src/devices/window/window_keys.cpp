@@ -54,41 +54,6 @@ std::optional<keys::ScanCode> keypadScanCode(SDL_Keycode key) {
   }
 }
 
-// Decodes one character and moves past it; nullopt (past the bad byte) for
-// a malformed sequence.
-std::optional<char32_t> nextCharacter(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  int length = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    length = 1;
-    value = lead;
-  } else if (lead >= 0xC2 && lead < 0xE0) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead < 0xF5) {
-    length = 4;
-    value = lead & 0x07;
-  }
-  if (length == 0 || static_cast<std::size_t>(length) > text.size()) {
-    text.remove_prefix(1);
-    return std::nullopt;
-  }
-  for (int index = 1; index < length; ++index) {
-    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(index)]);
-    if ((next & 0xC0) != 0x80) {
-      text.remove_prefix(static_cast<std::size_t>(index));
-      return std::nullopt;
-    }
-    value = value << 6 | (next & 0x3F);
-  }
-  text.remove_prefix(static_cast<std::size_t>(length));
-  return value;
-}
-
 }  // namespace
 
 KeyDown translateKeyDown(const SDL_Keysym& key, bool repeated) {
@@ -127,7 +92,7 @@ KeyDown translateKeyDown(const SDL_Keysym& key, bool repeated) {
 std::vector<KeyText> translateTextInput(std::string_view utf8) {
   std::vector<KeyText> texts;
   while (!utf8.empty()) {
-    const auto unicode = nextCharacter(utf8);
+    const auto unicode = takeUtf8Character(utf8);
     if (!unicode) {
       continue;
     }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the tutor as a web page into build-web/site/ (index.html with its
+# .wasm and .js beside it; any static web host serves the folder as it is).
+# With --test, also builds the unit tests with em++ and runs them under
+# Node, then drives the page in headless Chromium (tests/web/page_test.mjs)
+# and writes its figures to build-web/page-figures.json.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+testing=false
+case "${1:-}" in
+  "") ;;
+  --test) testing=true ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
+if $testing; then
+  scripts/install-deps.sh --web --test
+else
+  scripts/install-deps.sh --web
+fi
+
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+
+# What runs at build and test time is built for this machine: the font
+# generator, and the native program's screens the page is compared with.
+host_targets=(twq_fontgen)
+if $testing; then
+  host_targets+=(twq_screen_after_keys)
+fi
+cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web/host -j "$jobs" --target "${host_targets[@]}"
+
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_HOST_FONTGEN="$PWD/build-web/host/twq_fontgen" >/dev/null
+if $testing; then
+  cmake --build build-web -j "$jobs"
+  ctest --test-dir build-web --output-on-failure -j "$jobs"
+  node tests/web/page_test.mjs build-web/site \
+    build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
+else
+  cmake --build build-web -j "$jobs" --target tablewright-quickstep
+fi
+echo "The page is in build-web/site/"

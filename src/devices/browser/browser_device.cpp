@@ -1,0 +1,188 @@
+#include "devices/browser/browser_device.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "devices/browser/browser_keys.h"
+#include "devices/headless/headless_device.h"
+
+// clang-format off
+// Sleeps until the page calls twqWake (a key) or, unless the time is
+// negative, until the time has passed. Only the one timer: no polling.
+EM_ASYNC_JS(void, sleepUntilWoken, (double milliseconds), {
+  await new Promise((resolve) => {
+    let timer = null;
+    Module.twqWake = () => {
+      Module.twqWake = null;
+      if (timer !== null) clearTimeout(timer);
+      resolve();
+    };
+    if (milliseconds >= 0) {
+      timer = setTimeout(() => Module.twqWake(), milliseconds);
+    }
+  });
+});
+
+EM_JS(void, wakeSleeper, (), {
+  if (Module.twqWake) Module.twqWake();
+});
+
+EM_JS(void, showEndingLines, (const char* first, const char* second), {
+  const ending = document.getElementById("ending");
+  if (!ending) return;
+  const lines = [UTF8ToString(first), UTF8ToString(second)].filter((line) => line.length > 0);
+  ending.textContent = lines.join("\n");
+  ending.hidden = lines.length === 0;
+});
+// clang-format on
+
+namespace twq {
+namespace {
+
+// setTimeout takes at most this. A wait that would wake later (one without a
+// deadline) sets no timer: only a key ends it.
+constexpr double kLongestTimer = std::numeric_limits<int>::max();
+
+BrowserDevice* pageDevice = nullptr;
+
+EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* device) {
+  return static_cast<BrowserDevice*>(device)->keyDown(event->key, event->code, event->ctrlKey != 0,
+                                                      event->altKey != 0, event->metaKey != 0)
+             ? EM_TRUE
+             : EM_FALSE;
+}
+
+}  // namespace
+
+BrowserDevice::BrowserDevice() {
+  pageDevice = this;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+}
+
+BrowserDevice::~BrowserDevice() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  pageDevice = nullptr;
+}
+
+bool BrowserDevice::canShow(DisplayMode /*mode*/) const {
+  return true;
+}
+
+void BrowserDevice::present(const ScreenModel& model) {
+  if (!hasModel_ || model.revision != shown_.revision) {
+    shown_ = model;
+    hasModel_ = true;
+    blinking_ = blinkingContentOf(shown_);
+    repaintDue_ = true;
+  }
+  refresh();
+}
+
+DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason /*reason*/) {
+  // Pauses and key waits sleep alike: keys are queued either way.
+  while (events_.empty()) {
+    refresh();
+    const Milliseconds time = now();
+    if (time >= deadline) {
+      return {};
+    }
+    const Milliseconds wake =
+        std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
+    const auto milliseconds = static_cast<double>((wake - time).count());
+    sleepUntilWoken(milliseconds > kLongestTimer ? -1.0 : milliseconds);
+  }
+  DeviceEvent next = std::move(events_.front());
+  events_.pop_front();
+  return next;
+}
+
+long BrowserDevice::hundredthsSinceMidnight() const {
+  lastTimeOfDay_ = RealClock::hundredthsSinceMidnight();
+  return lastTimeOfDay_;
+}
+
+void BrowserDevice::awaitNewRun(int exitStatus, const std::string& errorLine) {
+  const std::string ending = "The tutor has ended (status " + std::to_string(exitStatus) +
+                             "). Press a key to start again.";
+  showEndingLines(ending.c_str(), errorLine.c_str());
+  // Keys typed while the last screen was still up were meant for it.
+  events_.clear();
+  while (waitForEvent(Milliseconds::max(), WaitReason::KeyPoll).kind != DeviceEvent::Kind::Key) {
+  }
+  showEndingLines("", "");
+}
+
+std::string BrowserDevice::screenText() const {
+  std::string text;
+  for (const std::string& row : screenRows(shown_)) {
+    text += row;
+    text += '\n';
+  }
+  return text;
+}
+
+void BrowserDevice::redraw() {
+  if (hasModel_) {
+    canvas_.draw(picture_);
+  }
+}
+
+bool BrowserDevice::keyDown(const char* key, const char* code, bool ctrl, bool alt, bool meta) {
+  BrowserKey translated = translateBrowserKey({key, code, ctrl, alt, meta});
+  if (!translated.taken()) {
+    return false;
+  }
+  // A page may make sounds only once the learner has done something on it.
+  beep_.allow();
+  if (translated.kind == BrowserKey::Kind::Key) {
+    events_.push_back({DeviceEvent::Kind::Key, std::move(translated.key)});
+    wakeSleeper();
+  }
+  return true;
+}
+
+// Brings the canvas up to date: a new blink phase or a changed model.
+void BrowserDevice::refresh() {
+  if (!hasModel_) {
+    return;
+  }
+  const BlinkPhase phase = blinkPhaseAt(now(), blinking_);
+  if (phase != phase_) {
+    phase_ = phase;
+    repaintDue_ = true;
+  }
+  if (repaintDue_) {
+    paintPicture(shown_, phase_, picture_);
+    repaintDue_ = false;
+    canvas_.draw(picture_);
+  }
+}
+
+}  // namespace twq
+
+// The page's hooks into the device.
+extern "C" {
+
+// The 25 rows of the screen as the headless device gives them, for tests.
+EMSCRIPTEN_KEEPALIVE const char* twq_screen_text() {
+  static std::string text;
+  text = twq::pageDevice != nullptr ? twq::pageDevice->screenText() : std::string();
+  return text.c_str();
+}
+
+// The time of day that seeded the run, so that a test can draw the same
+// problems natively.
+EMSCRIPTEN_KEEPALIVE long twq_time_of_day() {
+  return twq::pageDevice != nullptr ? twq::pageDevice->lastTimeOfDay() : 0;
+}
+
+// The canvas changed its size.
+EMSCRIPTEN_KEEPALIVE void twq_redraw() {
+  if (twq::pageDevice != nullptr) {
+    twq::pageDevice->redraw();
+  }
+}
+}

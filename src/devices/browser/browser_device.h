@@ -1,0 +1,66 @@
+// The tutor on a web page (Emscripten): the picture on a canvas, keys from
+// the page's keydown events, waits that sleep in the browser's event loop.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "devices/browser/browser_beep.h"
+#include "devices/browser/browser_canvas.h"
+#include "devices/picture/blink.h"
+#include "devices/picture/picture.h"
+#include "devices/real_clock.h"
+#include "screen/device.h"
+
+namespace twq {
+
+class BrowserDevice final : public Device {
+ public:
+  // Listens to the page's keys from here on. One device per page.
+  BrowserDevice();
+  BrowserDevice(const BrowserDevice&) = delete;
+  BrowserDevice& operator=(const BrowserDevice&) = delete;
+  ~BrowserDevice() override;
+
+  [[nodiscard]] bool canShow(DisplayMode mode) const override;
+  void present(const ScreenModel& model) override;
+  // The page keeps the last screen in view under its end line, every kind.
+  [[nodiscard]] bool keepsLastScreen(DisplayMode /*mode*/) const override { return true; }
+  // Sleeps until a key, the deadline or the next blink change, whichever
+  // comes first: one promise, resolved by a keydown or by one timer.
+  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
+  [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
+  [[nodiscard]] long hundredthsSinceMidnight() const override;
+  void beep() override { beep_.play(); }
+
+  // The end of a run: the last screen stays, with the exit status and the
+  // report's line (if any) under it, until the learner presses a key.
+  void awaitNewRun(int exitStatus, const std::string& errorLine);
+
+  // The rows of the screen as shown, one line each, for the page's test hook.
+  [[nodiscard]] std::string screenText() const;
+  // The time of day the device last gave, which seeds a run's problems.
+  [[nodiscard]] long lastTimeOfDay() const { return lastTimeOfDay_; }
+  // Draws the picture again, to a canvas of a new size.
+  void redraw();
+
+  // A keydown of the page; whether the page takes it from the browser.
+  bool keyDown(const char* key, const char* code, bool ctrl, bool alt, bool meta);
+
+ private:
+  void refresh();
+
+  BrowserCanvas canvas_;
+  BrowserBeep beep_;
+  RealClock clock_;
+  std::deque<DeviceEvent> events_;
+  ScreenModel shown_;
+  bool hasModel_ = false;
+  BlinkingContent blinking_;
+  BlinkPhase phase_;
+  Picture picture_;
+  bool repaintDue_ = false;
+  mutable long lastTimeOfDay_ = 0;
+};
+
+}  // namespace twq

@@ -1,0 +1,117 @@
+// A headless Chromium driven through the DevTools protocol over a pipe (no
+// port, no WebSocket client): a fresh profile, commands answered by
+// promises, events by listeners, one session per page.
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+export class Browser {
+  static async launch(chromium = '/usr/bin/chromium') {
+    const profile = mkdtempSync(join(tmpdir(), 'twq-chromium-'));
+    const flags = [
+      '--headless',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      `--user-data-dir=${profile}`,
+      '--remote-debugging-pipe',
+      'about:blank',
+    ];
+    // Chromium's sandbox refuses to start as root; anyone else keeps it.
+    if (process.getuid() === 0) flags.push('--no-sandbox');
+    // Chromium reads commands from descriptor 3 and writes to descriptor 4.
+    const child = spawn(chromium, flags, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    // A test that fails half-way leaves no browser behind.
+    process.on('exit', () => child.kill());
+    child.stderr.resume();
+    return new Browser(child, profile);
+  }
+
+  constructor(child, profile) {
+    this.child = child;
+    this.profile = profile;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = new Map();
+    let buffered = '';
+    child.stdio[4].on('data', (chunk) => {
+      buffered += chunk.toString('utf8');
+      let end;
+      while ((end = buffered.indexOf('\0')) >= 0) {
+        this.dispatch(JSON.parse(buffered.slice(0, end)));
+        buffered = buffered.slice(end + 1);
+      }
+    });
+  }
+
+  dispatch(message) {
+    if (message.id !== undefined) {
+      const {resolve, reject, method} = this.pending.get(message.id);
+      this.pending.delete(message.id);
+      if (message.error)
+        reject(new Error(`${method}: ${message.error.message}`));
+      else
+        resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners.get(`${message.sessionId}:${message.method}`) || []) {
+      listener(message.params);
+    }
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    this.child.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject, method}));
+  }
+
+  // A page of its own: the first one the browser opened, or a new tab.
+  async page() {
+    const {targetInfos} = await this.send('Target.getTargets');
+    const unused = targetInfos.find((target) => target.type === 'page' && !target.attached);
+    const targetId = unused ?
+        unused.targetId :
+        (await this.send('Target.createTarget', {url: 'about:blank'})).targetId;
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    return new Page(this, sessionId);
+  }
+
+  async close() {
+    try {
+      await this.send('Browser.close');
+    } catch { /* already gone */
+    }
+    await new Promise(
+        (resolve) => (this.child.exitCode !== null ? resolve() : this.child.on('exit', resolve)));
+    rmSync(this.profile, {recursive: true, force: true});
+  }
+}
+
+export class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+  }
+
+  send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+
+  on(method, listener) {
+    const key = `${this.sessionId}:${method}`;
+    const listeners = this.browser.listeners;
+    if (!listeners.has(key)) listeners.set(key, []);
+    listeners.get(key).push(listener);
+  }
+
+  // The value of an expression in the page.
+  async evaluate(expression) {
+    const result =
+        await this.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (result.exceptionDetails)
+      throw new Error(`${expression}: ${JSON.stringify(result.exceptionDetails)}`);
+    return result.result.value;
+  }
+}

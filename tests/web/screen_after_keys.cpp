@@ -1,0 +1,42 @@
+// The native program's screen for the page's end-to-end test: runs the
+// tutor on the headless device from a given time of day (which seeds the
+// problems) and configuration file, types the keys read from standard input,
+// and prints the 25 rows at which it waits once the keys run out.
+//
+//   screen_after_keys HUNDREDTHS [CONFIGURATION-BYTES] < keys
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "devices/headless/headless_device.h"
+#include "flow/program.h"
+#include "screen/screen_services.h"
+#include "support/temporary_directory.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s HUNDREDTHS [CONFIGURATION-BYTES] < keys\n", argv[0]);
+    return 2;
+  }
+  const twq::testing::TemporaryDirectory directory(twq::testing::TemporaryDirectory::Enter::Yes);
+  if (argc == 3) {
+    std::ofstream("TBW-QSTP.CFG", std::ios::binary) << argv[2];
+  }
+  twq::HeadlessDevice device;
+  device.setTimeOfDay(std::strtol(argv[1], nullptr, 10));
+  device.type(std::string(std::istreambuf_iterator<char>(std::cin), {}));
+  try {
+    twq::ScreenServices screen(device);
+    twq::runProgram(screen);
+  } catch (const twq::ScriptExhausted&) {
+    // Where the learner of the page stands now.
+  }
+  for (const std::string& row : device.rows()) {
+    std::cout << row << '\n';
+  }
+  return 0;
+}
