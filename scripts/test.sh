@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tutor with g++ and with clang++ (warnings as errors), and runs
-# every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test under AddressSanitizer and UndefinedBehaviorSanitizer (leaks
+# included), then runs the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Every libFuzzer target at once for 20 s; any finding fails.
+scripts/fuzz.sh 20
