@@ -9,9 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
-targets=(configuration_file window_keys single_key_readers headless_run typed_input number_text)
-declare -A max_len=([configuration_file]=4096 [window_keys]=512 [single_key_readers]=512
-                    [headless_run]=4096 [typed_input]=4096 [number_text]=256)
+# Every fuzz/<name>_fuzz.cpp is a target; its seeds are in fuzz/corpus/<name>
+# or fuzz/corpus/<name>_fuzz.
+targets=()
+for source in fuzz/*_fuzz.cpp; do
+  name=$(basename "$source" .cpp)
+  targets+=("${name%_fuzz}")
+done
+# The longest input worth trying, where 4096 bytes would mostly be waste.
+declare -A max_len=([window_keys]=512 [single_key_readers]=512 [number_text]=256)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTWQ_FUZZ=ON \
   -DTWQ_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -22,9 +28,11 @@ pids=()
 for target in "${targets[@]}"; do
   # A copy, so that what a run adds stays out of the repository.
   mkdir -p "$work/$target/corpus" "$work/$target/findings"
-  cp fuzz/corpus/"$target"/* "$work/$target/corpus/"
+  seeds=fuzz/corpus/$target
+  [[ -d $seeds ]] || seeds=fuzz/corpus/${target}_fuzz
+  cp "$seeds"/* "$work/$target/corpus/"
   # Absolute paths: a target may change its current directory.
-  build-fuzz/fuzz/"${target}"_fuzz -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+  build-fuzz/fuzz/"${target}"_fuzz -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/$target/findings/" "$work/$target/corpus" >"$work/$target/log" 2>&1 &
   pids+=($!)
