@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "flow/program.h"
@@ -45,8 +47,12 @@ std::optional<std::string> fileBytes() {
 // Every run in a fresh directory of its own would cost more than the run;
 // one directory for the whole session, the file rewritten before each run.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  char pattern[] = "/tmp/twq-fuzz-run-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+  static char directory[] = "/tmp/twq-fuzz-run-XXXXXX";
+  if (mkdtemp(directory) == nullptr || chdir(directory) != 0) std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  });
   return 0;
 }
 
