@@ -47,3 +47,8 @@ add_custom_command(
   DEPENDS ${twq_fontgen} ${twq_font_files}
   COMMENT "Embedding the code page 437 glyphs"
   VERBATIM)
+
+# One target owns the generated source, so that every library compiling it,
+# in any folder, waits for it; with Makefiles, a custom command's output is
+# otherwise known only to targets of the folder that defines it.
+add_custom_target(twq_font_source DEPENDS ${TWQ_FONT_SOURCE})

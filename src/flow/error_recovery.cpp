@@ -61,8 +61,8 @@ void keepReportInView(ScreenServices& screen) {
 }  // namespace
 
 Recovery recoverFromError(ScreenServices& screen, RunState& state, const ProgramError& error,
-                          RunOutcome& outcome) {
-  if (isRepairable(error.code)) {
+                          RunOutcome& outcome, bool mayRepair) {
+  if (mayRepair && isRepairable(error.code)) {
     try {
       atStep(ErrorLocation::WriteDefaultConfiguration, [&] {
         // A file that ended too early is still open from the reading.

@@ -13,7 +13,10 @@ enum class Recovery {
   EndProgram,           // the report is on the screen; outcome says how to end
 };
 
+// With mayRepair false a missing or empty file is reported like any other
+// error: the default file just written reads short too (it went nowhere),
+// and writing it again would never end.
 Recovery recoverFromError(ScreenServices& screen, RunState& state, const ProgramError& error,
-                          RunOutcome& outcome);
+                          RunOutcome& outcome, bool mayRepair = true);
 
 }  // namespace twq

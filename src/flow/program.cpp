@@ -26,17 +26,19 @@ void configure(ScreenServices& screen, RunState& state) {
   }
 }
 
-// Configuration, repeated after the error routine replaced a missing or
-// empty file. False when the run ended through the error report.
+// Configuration, repeated once after the error routine replaced a missing
+// or empty file. False when the run ended through the error report.
 bool configureWithRecovery(ScreenServices& screen, RunState& state, RunOutcome& outcome) {
+  bool repaired = false;
   for (;;) {
     try {
       configure(screen, state);
       return true;
     } catch (const ProgramError& error) {
-      if (recoverFromError(screen, state, error, outcome) == Recovery::EndProgram) {
+      if (recoverFromError(screen, state, error, outcome, !repaired) == Recovery::EndProgram) {
         return false;
       }
+      repaired = true;
     }
   }
 }

@@ -15,18 +15,33 @@ namespace {
 class SystemFileSystem final : public FileSystem {
  public:
   int open(const std::string& name, Access access) override {
-    const int flags =
-        O_CLOEXEC | (access == Access::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC);
-    const auto result =
+    // O_NONBLOCK so that a FIFO or a device cannot hold the open; it is
+    // refused right after, and a regular file ignores the flag.
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK |
+                      (access == Access::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_EXCL);
+    const auto descriptor =
         static_cast<int>(retryInterrupted([&] { return ::open(name.c_str(), flags, 0644); }));
-    // The system says ENOENT for a missing file and for a missing directory
-    // alike; only the file is "not found", the directory is a wrong path.
-    // Some file systems (Emscripten's in memory) also give ENOENT or EACCES
-    // for a path through a plain file, which is just as wrong a path.
-    if (result < 0 && result != -ENOTDIR && !inDirectory(name)) {
-      return -ENOTDIR;
+    if (descriptor < 0) {
+      // The system says ENOENT for a missing file and for a missing
+      // directory alike; only the file is "not found", the directory is a
+      // wrong path. Some file systems (Emscripten's in memory) also give
+      // ENOENT or EACCES for a path through a plain file, which is just as
+      // wrong a path.
+      if (descriptor != -ENOTDIR && !inDirectory(name)) {
+        return -ENOTDIR;
+      }
+      return descriptor;
     }
-    return result;
+    struct stat status {};
+    const int kindError = ::fstat(descriptor, &status) != 0 ? errno
+                          : S_ISDIR(status.st_mode)         ? EISDIR
+                          : !S_ISREG(status.st_mode)        ? ENXIO
+                                                            : 0;
+    if (kindError != 0) {
+      ::close(descriptor);
+      return -kindError;
+    }
+    return descriptor;
   }
 
   long read(int descriptor, char* buffer, std::size_t size) override {
@@ -36,6 +51,16 @@ class SystemFileSystem final : public FileSystem {
   long write(int descriptor, const char* data, std::size_t size) override {
     return retryInterrupted([&] { return ::write(descriptor, data, size); });
   }
+
+  int flush(int descriptor) override {
+    return static_cast<int>(retryInterrupted([&] { return ::fsync(descriptor); }));
+  }
+
+  int rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
+  }
+
+  int remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : -errno; }
 
   int close(int descriptor) override {
     // Not retried: the descriptor is released even when close reports an
@@ -93,9 +118,14 @@ int fileErrorCode(int errnoValue, FileSystem::Access access) {
     case EACCES:
     case EPERM:
     case EROFS: return error_code::kPermissionDenied;
-    case EISDIR: return error_code::kPathFileAccessError;
+    // The name is there but is not a regular file: a directory, a link,
+    // a FIFO or a device.
+    case EISDIR:
+    case ELOOP:
+    case ENXIO: return error_code::kPathFileAccessError;
     case ENOSPC:
-    case EDQUOT: return error_code::kDiskFull;
+    case EDQUOT:
+    case EFBIG: return error_code::kDiskFull;
     case EMFILE:
     case ENFILE: return error_code::kTooManyFiles;
 #ifdef ENOMEDIUM

@@ -17,12 +17,24 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
   virtual ~FileSystem() = default;
 
-  // A descriptor >= 0, or -errno. Write access creates or empties the file.
+  // A descriptor >= 0, or -errno. Only a regular file is ever opened, and
+  // never through a symbolic link, since anyone who may write to the folder
+  // could plant one: a link gives -ELOOP, a directory -EISDIR, any other
+  // kind of file (a FIFO, a device, a socket) -ENXIO, and none of them
+  // blocks. Read access opens an existing file; write access creates a new
+  // file, failing with -EEXIST when the name is taken.
   virtual int open(const std::string& name, Access access) = 0;
   // Bytes read (0 at the end), or -errno.
   virtual long read(int descriptor, char* buffer, std::size_t size) = 0;
   // Bytes written, or -errno.
   virtual long write(int descriptor, const char* data, std::size_t size) = 0;
+  // Puts the written data on the disk: 0, or -errno.
+  virtual int flush(int descriptor) = 0;
+  // Gives the file `from` the name `to` in one step, replacing whatever
+  // had that name (a link itself, not its target): 0, or -errno.
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  // 0, or -errno.
+  virtual int remove(const std::string& name) = 0;
   // 0, or -errno.
   virtual int close(int descriptor) = 0;
 };

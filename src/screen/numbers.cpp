@@ -137,20 +137,32 @@ std::string exponentForm(const RoundedDigits& rounded) {
   return text;
 }
 
+// The characters of a text in memory.
+class TextCharacters final : public NumberCharacters {
+ public:
+  explicit TextCharacters(std::string_view text) : text_(text) {}
+  char peek() override { return position_ < text_.size() ? text_[position_] : '\0'; }
+  void advance() override { ++position_; }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
 // A scanning position that passes over blanks after every character taken,
 // since blanks anywhere inside a number are ignored.
 class NumberCursor {
  public:
-  explicit NumberCursor(std::string_view text) : text_(text) { skipBlanks(); }
+  explicit NumberCursor(NumberCharacters& characters) : characters_(characters) { skipBlanks(); }
 
-  [[nodiscard]] char peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
+  [[nodiscard]] char peek() const { return characters_.peek(); }
   [[nodiscard]] bool peekDigit() const { return peek() >= '0' && peek() <= '9'; }
-  [[nodiscard]] std::size_t position() const { return position_; }
-  void rewindTo(std::size_t position) { position_ = position; }
+  // Characters taken so far, blanks included.
+  [[nodiscard]] std::size_t taken() const { return taken_; }
 
   char take() {
     const char taken = peek();
-    ++position_;
+    advance();
     skipBlanks();
     return taken;
   }
@@ -165,14 +177,18 @@ class NumberCursor {
   }
 
  private:
+  void advance() {
+    characters_.advance();
+    ++taken_;
+  }
   void skipBlanks() {
-    while (position_ < text_.size() && text_[position_] == ' ') {
-      ++position_;
+    while (peek() == ' ') {
+      advance();
     }
   }
 
-  std::string_view text_;
-  std::size_t position_ = 0;
+  NumberCharacters& characters_;
+  std::size_t taken_ = 0;
 };
 
 int digitValue(char c) {
@@ -212,7 +228,14 @@ float readDecimal(NumberCursor& cursor) {
   if (cursor.peek() == '+' || cursor.peek() == '-') {
     negative = cursor.take() == '-';
   }
-  std::string significant;  // without leading zeros
+  // Without leading zeros, and cut short: the digits after the first
+  // kKeptDigits only make the number longer, and one nonzero digit in their
+  // place rounds the same way as all of them, since no two neighbouring
+  // floats differ only beyond that many digits.
+  constexpr std::size_t kKeptDigits = 200;
+  std::string significant;
+  std::int64_t droppedDigits = 0;
+  bool droppedNonZero = false;
   bool anyDigit = false;
   bool afterPoint = false;
   std::int64_t placesAfterPoint = 0;
@@ -224,9 +247,16 @@ float readDecimal(NumberCursor& cursor) {
     }
     anyDigit = true;
     placesAfterPoint += afterPoint ? 1 : 0;
-    if (c != '0' || !significant.empty()) {
+    if (significant.size() == kKeptDigits) {
+      ++droppedDigits;
+      droppedNonZero = droppedNonZero || c != '0';
+    } else if (c != '0' || !significant.empty()) {
       significant += c;
     }
+  }
+  if (droppedNonZero) {
+    significant += '1';
+    --droppedDigits;
   }
   std::int64_t exponent = 0;
   if (anyDigit && (cursor.takeEither('E') || cursor.takeEither('D'))) {
@@ -244,7 +274,7 @@ float readDecimal(NumberCursor& cursor) {
   if (significant.empty()) {
     return 0;
   }
-  const std::int64_t lastExponent = exponent - placesAfterPoint;
+  const std::int64_t lastExponent = exponent - placesAfterPoint + droppedDigits;
   const std::string decimal = significant + "e" + std::to_string(lastExponent);
   const std::optional<float> inRange = decimalToFloat(decimal);
   float magnitude = 0;
@@ -280,9 +310,9 @@ std::string formatNumber(float value) {
   return sign + (plain ? plainForm(rounded) : exponentForm(rounded));
 }
 
-NumberScan scanNumber(std::string_view text) {
-  NumberCursor cursor(text);
-  const std::size_t start = cursor.position();
+NumberScan scanNumber(NumberCharacters& characters) {
+  NumberCursor cursor(characters);
+  const std::size_t start = cursor.taken();
   float value = 0;
   if (cursor.peek() == '&') {
     cursor.take();
@@ -291,12 +321,18 @@ NumberScan scanNumber(std::string_view text) {
     } else if (cursor.takeEither('O')) {
       value = readRadixDigits(cursor, 3);
     } else {
-      cursor.rewindTo(start);
+      // Not a number after all: nothing of it counts as read.
+      return {0, start, false};
     }
   } else {
     value = readDecimal(cursor);
   }
-  return {value, cursor.position(), std::isinf(value)};
+  return {value, cursor.taken(), std::isinf(value)};
+}
+
+NumberScan scanNumber(std::string_view text) {
+  TextCharacters characters(text);
+  return scanNumber(characters);
 }
 
 float textToNumber(std::string_view text) {

@@ -26,6 +26,24 @@ struct NumberScan {
 // digits. Stops at the first other character.
 NumberScan scanNumber(std::string_view text);
 
+// Characters handed over one at a time, for a number text that need not be
+// held whole: a field of a file may run to any length.
+class NumberCharacters {
+ public:
+  NumberCharacters() = default;
+  NumberCharacters(const NumberCharacters&) = delete;
+  NumberCharacters& operator=(const NumberCharacters&) = delete;
+  virtual ~NumberCharacters() = default;
+  // The next character, or '\0' when there is none.
+  virtual char peek() = 0;
+  virtual void advance() = 0;
+};
+
+// Reads a number as scanNumber does, taking the characters of the number
+// text (and the blanks after it) and leaving the rest. Its memory stays
+// small however many digits there are.
+NumberScan scanNumber(NumberCharacters& characters);
+
 // The numeric value of a text as scanNumber reads it; raises 6 (Overflow)
 // when it is too large for single precision.
 float textToNumber(std::string_view text);

@@ -131,11 +131,7 @@ void ScreenServices::pause(int count) {
 // --- Files and the end -----------------------------------------------------------
 
 void ScreenServices::closeFilesQuietly() {
-  try {
-    file_.close();
-  } catch (const ServiceError&) {
-    // The run is ending; a failed close changes nothing the learner can act on.
-  }
+  file_.closeQuietly();
 }
 
 void ScreenServices::presentNow() {

@@ -96,7 +96,8 @@ class ScreenServices {
   float readNumber() { return file_.readNumber(); }
   void writeNumberLine(float value) { file_.writeNumberLine(value); }
   void closeFile() { file_.close(); }
-  // Closes the file if one is open, ignoring failures (the end of a run).
+  // Closes the file if one is open, ignoring failures; a file being written
+  // is dropped and the old one kept (the end of a run).
   void closeFilesQuietly();
 
   // --- The end of the program --------------------------------------------

@@ -1,5 +1,8 @@
 #include "screen/text_file.h"
 
+#include <cerrno>
+#include <utility>
+
 #include "screen/errors.h"
 #include "screen/numbers.h"
 
@@ -7,42 +10,79 @@ namespace twq {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 4096;
-// Far longer than any number text; the rest of a longer field is passed over
-// unread so that a huge file cannot fill the memory.
-constexpr std::size_t kFieldLimit = 1024;
+constexpr std::size_t kChunkSize = 65536;
 constexpr char kEndOfContent = 26;
 constexpr int kNoCharacter = -1;
+constexpr const char* kFieldEnds = " ,\r\n";
+// New content goes to the name with one of these endings, the first that no
+// file has; a run stopped before its rename may have left one behind.
+constexpr const char* kNewContentEnding = ".new";
+constexpr int kNewContentNames = 100;
+
+bool endsField(int c) {
+  return c == kNoCharacter || c == ' ' || c == ',' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
-TextFile::~TextFile() {
-  if (isOpen()) {
-    files_.close(descriptor_);
+// The characters of the field at the reading position, taken straight from
+// the chunks of the file, so that a field as long as the file needs no
+// memory of its own.
+class TextFile::FieldCharacters final : public NumberCharacters {
+ public:
+  explicit FieldCharacters(TextFile& file) : file_(file) {}
+  char peek() override {
+    const int c = file_.peek();
+    return endsField(c) ? '\0' : static_cast<char>(c);
   }
+  void advance() override { ++file_.next_; }
+
+ private:
+  TextFile& file_;
+};
+
+TextFile::~TextFile() {
+  closeQuietly();
 }
 
 void TextFile::openForReading(const std::string& name) {
-  open(name, FileSystem::Access::Read);
-}
-
-void TextFile::openForWriting(const std::string& name) {
-  open(name, FileSystem::Access::Write);
-}
-
-void TextFile::open(const std::string& name, FileSystem::Access access) {
   if (isOpen()) {
     throw ServiceError{error_code::kFileAlreadyOpen};
   }
-  const int descriptor = files_.open(name, access);
+  const int descriptor = files_.open(name, FileSystem::Access::Read);
   if (descriptor < 0) {
-    throw ServiceError{fileErrorCode(-descriptor, access)};
+    throw ServiceError{fileErrorCode(-descriptor, FileSystem::Access::Read)};
   }
+  startUsing(descriptor, FileSystem::Access::Read);
+}
+
+void TextFile::openForWriting(const std::string& name) {
+  if (isOpen()) {
+    throw ServiceError{error_code::kFileAlreadyOpen};
+  }
+  for (int attempt = 0; attempt < kNewContentNames; ++attempt) {
+    std::string newName = name + kNewContentEnding + (attempt > 0 ? std::to_string(attempt) : "");
+    const int descriptor = files_.open(newName, FileSystem::Access::Write);
+    if (descriptor >= 0) {
+      name_ = name;
+      newName_ = std::move(newName);
+      startUsing(descriptor, FileSystem::Access::Write);
+      return;
+    }
+    if (descriptor != -EEXIST) {
+      throw ServiceError{fileErrorCode(-descriptor, FileSystem::Access::Write)};
+    }
+  }
+  throw ServiceError{error_code::kPathFileAccessError};
+}
+
+void TextFile::startUsing(int descriptor, FileSystem::Access access) {
   descriptor_ = descriptor;
   access_ = access;
   chunk_.clear();
   next_ = 0;
   contentEnded_ = false;
+  insideField_ = false;
 }
 
 // Using a file the wrong way is a fault of the program, not of the disk.
@@ -71,35 +111,52 @@ int TextFile::peek() {
   return next_ < chunk_.size() ? static_cast<unsigned char>(chunk_[next_]) : kNoCharacter;
 }
 
+void TextFile::skipBlanks() {
+  while (peek() == ' ') {
+    ++next_;
+  }
+}
+
+void TextFile::finishField() {
+  if (insideField_) {
+    // A chunk at a time: a field can be as long as the file.
+    while (peek() != kNoCharacter) {
+      const std::size_t end = chunk_.find_first_of(kFieldEnds, next_);
+      if (end != std::string::npos) {
+        next_ = end;
+        break;
+      }
+      next_ = chunk_.size();
+    }
+  }
+  skipBlanks();
+  if (insideField_) {
+    if (peek() == ',' || peek() == '\n') {
+      ++next_;
+    } else if (peek() == '\r') {
+      ++next_;
+      if (peek() == '\n') {
+        ++next_;
+      }
+    }
+  }
+  insideField_ = false;
+}
+
 float TextFile::readNumber() {
   requireOpenFor(FileSystem::Access::Read);
-  const auto skipBlanks = [this] {
-    while (peek() == ' ') {
-      ++next_;
-    }
-  };
+  finishField();
   skipBlanks();
   if (peek() == kNoCharacter) {
     throw ServiceError{error_code::kInputPastEndOfFile};
   }
-  std::string field;
-  for (int c = peek(); c != kNoCharacter && c != ' ' && c != ',' && c != '\r' && c != '\n';
-       c = peek()) {
-    if (field.size() < kFieldLimit) {
-      field += static_cast<char>(c);
-    }
-    ++next_;
+  FieldCharacters field(*this);
+  const NumberScan scan = scanNumber(field);
+  insideField_ = true;
+  if (scan.overflow) {
+    throw ServiceError{error_code::kOverflow};
   }
-  skipBlanks();
-  if (peek() == ',' || peek() == '\n') {
-    ++next_;
-  } else if (peek() == '\r') {
-    ++next_;
-    if (peek() == '\n') {
-      ++next_;
-    }
-  }
-  return textToNumber(field);
+  return static_cast<float>(scan.value);
 }
 
 void TextFile::writeNumberLine(float value) {
@@ -109,28 +166,55 @@ void TextFile::writeNumberLine(float value) {
   while (written < line.size()) {
     const long count = files_.write(descriptor_, line.data() + written, line.size() - written);
     if (count < 0) {
-      throw ServiceError{fileErrorCode(static_cast<int>(-count), FileSystem::Access::Write)};
+      abandonWriting(static_cast<int>(-count));
     }
     if (count == 0) {
       // Nothing more fits; trying again would never end.
-      throw ServiceError{error_code::kDiskFull};
+      abandonWriting(ENOSPC);
     }
     written += static_cast<std::size_t>(count);
   }
+}
+
+void TextFile::abandonWriting(int errnoValue) {
+  closeQuietly();
+  throw ServiceError{fileErrorCode(errnoValue, FileSystem::Access::Write)};
 }
 
 void TextFile::close() {
   if (!isOpen()) {
     return;
   }
-  const int result = files_.close(descriptor_);
+  if (access_ == FileSystem::Access::Read) {
+    // Nothing read can be lost at the close.
+    closeQuietly();
+    return;
+  }
+  if (const int flushed = files_.flush(descriptor_); flushed < 0) {
+    abandonWriting(-flushed);
+  }
+  const int closed = files_.close(descriptor_);
   descriptor_ = -1;
+  if (closed < 0) {
+    abandonWriting(-closed);
+  }
+  if (const int renamed = files_.rename(newName_, name_); renamed < 0) {
+    abandonWriting(-renamed);
+  }
+  newName_.clear();
+}
+
+void TextFile::closeQuietly() {
+  if (isOpen()) {
+    files_.close(descriptor_);
+    descriptor_ = -1;
+  }
+  if (access_ == FileSystem::Access::Write && !newName_.empty()) {
+    files_.remove(newName_);
+  }
+  newName_.clear();
   chunk_.clear();
   next_ = 0;
-  // A written file may lose its data at the close; a read one loses nothing.
-  if (result < 0 && access_ == FileSystem::Access::Write) {
-    throw ServiceError{fileErrorCode(-result, FileSystem::Access::Write)};
-  }
 }
 
 }  // namespace twq

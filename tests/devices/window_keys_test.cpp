@@ -95,6 +95,14 @@ TEST(WindowKeysTest, TextInputGivesCodePage437Characters) {
       {"\xFF"
        "y\xC3",
        {"y"}},  // malformed bytes are skipped
+      // Longer forms than a character needs stand for nothing, nor do the
+      // halves of UTF-16 pairs or numbers past Unicode's last character.
+      {"\xE0\x80\xA0"
+       "a\xE0\x80\x80\xF0\x80\x80\xB1",
+       {"a"}},
+      {"\xED\xA0\x80\xF4\x90\x80\x80"
+       "b",
+       {"b"}},
   };
   for (const auto& [utf8, expected] : cases) {
     EXPECT_EQ(translateTextInput(utf8), expected) << utf8;

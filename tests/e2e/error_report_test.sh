@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # An error report must stay where the learner can read it. The kind typed at
 # the adapter question cannot be stored (a file size limit of 0 makes every
-# write fail: code 57 at the saving, location 12), and the run ends with
-# that report.
+# write fail: code 61, Disk full, at the saving, location 12), and the run
+# ends with that report.
 #
 # In a terminal (tmux, 80x25, no display) an EgaVga report stands on the
 # graphics screen until a key; a Monochrome one ends the run at once and
 # stays behind on the terminal. In a window (Xvfb) the report stays until a
 # key in EgaVga and on the text screen of the start alike. Every run ends
-# with status 57 and the report's line on standard error.
+# with status 61 and the report's line on standard error.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -32,7 +32,7 @@ stop_processes() {
 }
 trap 'stop_processes; rm -rf "$work"' EXIT
 
-readonly report_line="tablewright-quickstep: error 57 (Device I/O error) at 12"
+readonly report_line="tablewright-quickstep: error 61 (Disk full) at 12"
 
 fail() {
   echo "FAIL ($run): $*" >&2
@@ -75,7 +75,7 @@ wait_for_status() {
     ((SECONDS < deadline)) || fail "the program did not end"
     sleep 0.1
   done
-  [[ "$(cat "$dir/status")" == 57 ]] || fail "exit status $(cat "$dir/status")"
+  [[ "$(cat "$dir/status")" == 61 ]] || fail "exit status $(cat "$dir/status")"
 }
 
 start_in_terminal() {
@@ -90,7 +90,7 @@ start_in_terminal() {
   wait_for "Choose the type of adapter you are using"
 }
 
-readonly shown_report=" 57            12"
+readonly shown_report=" 61            12"
 
 start_in_terminal terminal-egavga
 tmux -L "$socket" send-keys -t "$run" 3
@@ -160,7 +160,7 @@ expect_report_held() {
   local status=0
   wait "$tutor_pid" || status=$?
   tutor_pid=""
-  [[ "$status" == 57 ]] || fail "exit status $status"
+  [[ "$status" == 61 ]] || fail "exit status $status"
   # The pipe's reader may still be writing the file.
   sleep 0.2
   expect_report_line

@@ -97,9 +97,10 @@ TEST(ConfigurationTest, EveryStateOfTheFileLeadsWhereTheLearnerExpects) {
       {"writing the answer refused", " 0 \r\n", Fault::RefuseWriting, "1", adapterQuestion(),
        questionWith(11, zoneReport(70, 12)), " 0 \r\n", 70,
        "tablewright-quickstep: error 70 (Permission denied) at 12"},
-      // Cga is a new mode: blank, the cursor at the top.
+      // Cga is a new mode: blank, the cursor at the top. The old file stays.
       {"disk full for the answer", " 0 \r\n", Fault::DiskFull, "2", adapterQuestion(),
-       report(1, zoneReport(61, 12)), "", 61, "tablewright-quickstep: error 61 (Disk full) at 12"},
+       report(1, zoneReport(61, 12)), " 0 \r\n", 61,
+       "tablewright-quickstep: error 61 (Disk full) at 12"},
       {"no room for the default file", std::nullopt, Fault::RefuseWriting, "x",
        report(1, "Permission denied at 15 ").put(2, 1, "Hit any key to return to system"),
        report(1, "Permission denied at 15 ").put(2, 1, "Hit any key to return to system"),

@@ -167,6 +167,16 @@ TEST(ScanNumber, ReadsTheLongestTypedLine) {
   EXPECT_EQ(nines.length, 255U);
 }
 
+TEST(ScanNumber, DigitsFarBeyondThoseKeptStillCountAndRound) {
+  const std::string zeros(300, '0');
+  // The tie of 16777217 goes to even; a 1 three hundred places on breaks it.
+  EXPECT_EQ(static_cast<float>(scanNumber("16777217" + zeros + "E-300").value), 16777216);
+  EXPECT_EQ(static_cast<float>(scanNumber("16777217" + zeros + "1E-301").value), 16777218);
+  EXPECT_EQ(static_cast<float>(scanNumber("16777217." + zeros + "1").value), 16777218);
+  EXPECT_EQ(scanNumber("1" + zeros + zeros + "E-600").value, 1);
+  EXPECT_TRUE(scanNumber("1" + zeros + zeros).overflow);
+}
+
 int errorCodeOf(std::string_view text) {
   try {
     textToNumber(text);

@@ -1,11 +1,14 @@
 #include "screen/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "screen/errors.h"
@@ -52,6 +55,15 @@ class TextFileTest : public ::testing::Test {
     return file.readNumber();
   }
 
+  // The names in the directory.
+  [[nodiscard]] std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
   TemporaryDirectory directory_;
   FaultyFileSystem faulty_;
 };
@@ -90,12 +102,30 @@ TEST_F(TextFileTest, ReadsFieldsOneAfterAnotherUpToTheEndMark) {
 }
 
 TEST_F(TextFileTest, ReadsFieldsAcrossChunkBordersAndOverlongFields) {
-  store("numbers", std::string(4094, ' ') + "123\r\n" + std::string(100000, '0') + " 7");
+  store("numbers", std::string(65534, ' ') + "123\r\n" + std::string(100000, '0') + " 7");
   TextFile file(systemFileSystem());
   file.openForReading(pathOf("numbers"));
   EXPECT_EQ(file.readNumber(), 123);
   EXPECT_EQ(file.readNumber(), 0);
   EXPECT_EQ(file.readNumber(), 7);
+}
+
+TEST_F(TextFileTest, EveryCharacterOfALongFieldCounts) {
+  EXPECT_EQ(firstNumberOf(std::string(1100, '0') + "2\r\n"), 2);
+  EXPECT_EQ(firstNumberOf(std::string(200000, '0') + "3"), 3);
+  EXPECT_EQ(firstNumberOf("1" + std::string(5000, '0') + "E-5000"), 1);
+}
+
+// A field that can no longer be a number needs no more of the file, however
+// long it runs: a huge file of zero bytes is read one chunk deep.
+TEST_F(TextFileTest, StopsReadingWhereTheNumberOfAFieldEnds) {
+  { std::ofstream(pathOf("sparse"), std::ios::binary) << "2"; }
+  std::filesystem::resize_file(pathOf("sparse"), std::uintmax_t{4} << 30);
+  TextFile file(faulty_);
+  file.openForReading(pathOf("sparse"));
+  EXPECT_EQ(file.readNumber(), 2);
+  file.close();
+  EXPECT_EQ(faulty_.readCalls(), 1);
 }
 
 TEST_F(TextFileTest, WritesTheNumberTextBlankAndLineEndReplacingTheContent) {
@@ -129,6 +159,10 @@ TEST_F(TextFileTest, StaysOpenAfterInputPastEndUntilClosed) {
 TEST_F(TextFileTest, ReportsNamesThatCannotBeOpenedAsTheFile) {
   store("plain", " 1 \r\n");
   std::filesystem::create_directory(pathOf("folder"));
+  std::filesystem::create_symlink(pathOf("plain"), pathOf("link"));
+  std::filesystem::create_symlink("/dev/zero", pathOf("zeros"));
+  std::filesystem::create_symlink("/dev/null", pathOf("nothing"));
+  ASSERT_EQ(mkfifo(pathOf("fifo").c_str(), 0644), 0);
   const struct {
     const char* name;
     Access access;
@@ -140,25 +174,59 @@ TEST_F(TextFileTest, ReportsNamesThatCannotBeOpenedAsTheFile) {
       {"nowhere/file", Access::Write, error_code::kPathNotFound},
       {"plain/file", Access::Read, error_code::kPathNotFound},
       {"plain/file", Access::Write, error_code::kPathNotFound},
+      // Anything but a regular file, and never through a link, without
+      // waiting on a FIFO or reading a device.
+      {"folder", Access::Read, error_code::kPathFileAccessError},
       {"folder", Access::Write, error_code::kPathFileAccessError},
+      {"link", Access::Read, error_code::kPathFileAccessError},
+      {"zeros", Access::Read, error_code::kPathFileAccessError},
+      {"nothing", Access::Read, error_code::kPathFileAccessError},
+      {"fifo", Access::Read, error_code::kPathFileAccessError},
+      {"/dev/zero", Access::Read, error_code::kPathFileAccessError},
   };
   for (const auto& [name, access, code] : cases) {
-    TextFile file(systemFileSystem());
-    const std::string path = pathOf(name);
-    const auto open = [&, access = access] {
-      access == Access::Read ? file.openForReading(path) : file.openForWriting(path);
+    FaultyFileSystem files;
+    TextFile file(files);
+    const std::string path = name[0] == '/' ? std::string(name) : pathOf(name);
+    const auto use = [&, access = access] {
+      if (access == Access::Read) {
+        file.openForReading(path);
+        file.readNumber();
+      } else {
+        file.openForWriting(path);
+        file.writeNumberLine(1);
+        file.close();
+      }
     };
-    EXPECT_EQ(errorCodeOf(open), code) << name;
+    EXPECT_EQ(errorCodeOf(use), code) << name;
     EXPECT_FALSE(file.isOpen()) << name;
+    EXPECT_EQ(files.readCalls(), 0) << name;
   }
-  // A directory opens for reading; reading it fails.
-  TextFile file(systemFileSystem());
-  file.openForReading(pathOf("folder"));
-  EXPECT_EQ(errorCodeOf([&] { file.readNumber(); }), error_code::kPathFileAccessError);
+  EXPECT_EQ(contentOf("plain"), " 1 \r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(pathOf("folder")));
+  EXPECT_EQ(entries(),
+            (std::set<std::string>{"plain", "folder", "link", "zeros", "nothing", "fifo"}));
 }
 
-TEST_F(TextFileTest, ReportsFailingCallsWithTheirCodes) {
-  store("numbers", " 1 \r\n");
+// Whoever may write to the folder may plant a link of the file's name; the
+// new content replaces the link and leaves what it points to alone.
+TEST_F(TextFileTest, ReplacesALinkItselfNeverWhatItPointsTo) {
+  store("precious", "not the tutor's");
+  std::filesystem::create_symlink(pathOf("precious"), pathOf("numbers"));
+  std::filesystem::create_symlink(pathOf("created"), pathOf("dangling"));
+  for (const char* name : {"numbers", "dangling"}) {
+    TextFile file(systemFileSystem());
+    file.openForWriting(pathOf(name));
+    file.writeNumberLine(2);
+    file.close();
+    EXPECT_FALSE(std::filesystem::is_symlink(pathOf(name))) << name;
+    EXPECT_EQ(contentOf(name), " 2 \r\n") << name;
+  }
+  EXPECT_EQ(contentOf("precious"), "not the tutor's");
+  EXPECT_FALSE(std::filesystem::exists(pathOf("created")));
+}
+
+TEST_F(TextFileTest, ReportsFailingCallsWithTheirCodesKeepingTheOldContent) {
   const struct {
     Call call;
     int errnoValue;
@@ -170,10 +238,13 @@ TEST_F(TextFileTest, ReportsFailingCallsWithTheirCodes) {
       {Call::Open, EMFILE, Access::Write, error_code::kTooManyFiles},
       {Call::Read, EIO, Access::Read, error_code::kDeviceIoError},
       {Call::Write, ENOSPC, Access::Write, error_code::kDiskFull},
+      {Call::Flush, EIO, Access::Write, error_code::kDeviceIoError},
       {Call::Close, EDQUOT, Access::Write, error_code::kDiskFull},
+      {Call::Rename, EXDEV, Access::Write, error_code::kDeviceIoError},
       {Call::Close, EIO, Access::Read, 0},  // nothing read is lost
   };
   for (const auto& [call, errnoValue, access, code] : cases) {
+    store("numbers", " 1 \r\n");
     FaultyFileSystem files;
     files.failOn(call, errnoValue);
     TextFile file(files);
@@ -183,13 +254,15 @@ TEST_F(TextFileTest, ReportsFailingCallsWithTheirCodes) {
         file.readNumber();
       } else {
         file.openForWriting(pathOf("numbers"));
-        file.writeNumberLine(1);
+        file.writeNumberLine(2);
       }
       file.close();
     });
     EXPECT_EQ(raised, code) << "errno " << errnoValue;
     file.close();
     EXPECT_EQ(files.openDescriptors(), 0) << "errno " << errnoValue;
+    EXPECT_EQ(contentOf("numbers"), " 1 \r\n") << "errno " << errnoValue;
+    EXPECT_EQ(entries(), std::set<std::string>{"numbers"}) << "errno " << errnoValue;
   }
 }
 
@@ -203,20 +276,34 @@ TEST_F(TextFileTest, KeepsWritingAfterShortWritesUntilTheDiskIsFull) {
 
   faulty_.failOn(Call::Write, ENOSPC, 2);
   file.openForWriting(pathOf("numbers"));
-  EXPECT_EQ(errorCodeOf([&] { file.writeNumberLine(2); }), error_code::kDiskFull);
-  file.close();
-  EXPECT_EQ(contentOf("numbers"), " 2");
+  EXPECT_EQ(errorCodeOf([&] { file.writeNumberLine(3); }), error_code::kDiskFull);
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(contentOf("numbers"), " 2 \r\n");
+  EXPECT_EQ(entries(), std::set<std::string>{"numbers"});
 }
 
-TEST_F(TextFileTest, ClosesSilentlyWhenDestroyed) {
-  faulty_.failOn(Call::Close, EIO);
+// What a run stopped before its rename left behind is nobody's to remove.
+TEST_F(TextFileTest, WritesBesideNewContentLeftBehind) {
+  store("numbers.new", "left behind");
+  TextFile file(systemFileSystem());
+  file.openForWriting(pathOf("numbers"));
+  file.writeNumberLine(4);
+  file.close();
+  EXPECT_EQ(contentOf("numbers"), " 4 \r\n");
+  EXPECT_EQ(contentOf("numbers.new"), "left behind");
+  EXPECT_EQ(entries(), (std::set<std::string>{"numbers", "numbers.new"}));
+}
+
+TEST_F(TextFileTest, DropsUnfinishedContentWhenDestroyed) {
+  store("numbers", " 1 \r\n");
   {
     TextFile file(faulty_);
     file.openForWriting(pathOf("numbers"));
     file.writeNumberLine(3);
   }
   EXPECT_EQ(faulty_.openDescriptors(), 0);
-  EXPECT_EQ(contentOf("numbers"), " 3 \r\n");
+  EXPECT_EQ(contentOf("numbers"), " 1 \r\n");
+  EXPECT_EQ(entries(), std::set<std::string>{"numbers"});
 }
 
 TEST(FileErrorCode, GivesTheCodeALearnerUnderstands) {
@@ -230,6 +317,9 @@ TEST(FileErrorCode, GivesTheCodeALearnerUnderstands) {
       {ENOTDIR, Access::Read, error_code::kPathNotFound},
       {EPERM, Access::Write, error_code::kPermissionDenied},
       {EISDIR, Access::Read, error_code::kPathFileAccessError},
+      {ELOOP, Access::Read, error_code::kPathFileAccessError},
+      {ENXIO, Access::Read, error_code::kPathFileAccessError},
+      {EFBIG, Access::Write, error_code::kDiskFull},
       {EDQUOT, Access::Write, error_code::kDiskFull},
       {ENFILE, Access::Read, error_code::kTooManyFiles},
       {ENOMEDIUM, Access::Read, error_code::kDiskNotReady},

@@ -20,7 +20,7 @@ class FaultyFileSystem final : public FileSystem {
  public:
   using Access = FileSystem::Access;
 
-  enum class Call { None, Open, Read, Write, Close };
+  enum class Call { None, Open, Read, Write, Flush, Rename, Close };
 
   void failOn(Call call, int errnoValue, std::size_t bytesWrittenFirst = 0) {
     failing_ = call;
@@ -34,7 +34,10 @@ class FaultyFileSystem final : public FileSystem {
     failingAccess_ = access;
   }
   void limitWritesTo(std::size_t bytesPerCall) { bytesPerWrite_ = bytesPerCall; }
+  // Writes report success and keep nothing, as on a link to /dev/null.
+  void loseWrites() { losingWrites_ = true; }
   [[nodiscard]] int openDescriptors() const { return openDescriptors_; }
+  [[nodiscard]] int readCalls() const { return readCalls_; }
 
   int open(const std::string& name, Access access) override {
     if (failing_ == Call::Open && failingAccess_.value_or(access) == access) return -errno_;
@@ -43,10 +46,12 @@ class FaultyFileSystem final : public FileSystem {
     return descriptor;
   }
   long read(int descriptor, char* buffer, std::size_t size) override {
+    ++readCalls_;
     return failing_ == Call::Read ? -errno_ : real_.read(descriptor, buffer, size);
   }
   long write(int descriptor, const char* data, std::size_t size) override {
     size = std::min(size, bytesPerWrite_);
+    if (losingWrites_) return static_cast<long>(size);
     if (failing_ == Call::Write) {
       if (bytesAllowed_ == 0) return -errno_;
       size = std::min(size, bytesAllowed_);
@@ -54,6 +59,13 @@ class FaultyFileSystem final : public FileSystem {
     }
     return real_.write(descriptor, data, size);
   }
+  int flush(int descriptor) override {
+    return failing_ == Call::Flush ? -errno_ : real_.flush(descriptor);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return failing_ == Call::Rename ? -errno_ : real_.rename(from, to);
+  }
+  int remove(const std::string& name) override { return real_.remove(name); }
   // Like the system's: the descriptor is gone even when an error is reported.
   int close(int descriptor) override {
     const int result = real_.close(descriptor);
@@ -69,6 +81,8 @@ class FaultyFileSystem final : public FileSystem {
   std::size_t bytesAllowed_ = 0;
   std::size_t bytesPerWrite_ = SIZE_MAX;
   int openDescriptors_ = 0;
+  int readCalls_ = 0;
+  bool losingWrites_ = false;
 };
 
 }  // namespace twq::testing
