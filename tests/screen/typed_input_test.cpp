@@ -53,8 +53,9 @@ TEST_F(TypedInputTest, NumbersAreReadWithBlanksInsideIgnored) {
     std::string typed;
     float value;
   };
-  for (const Case& c : {Case{"", 0}, Case{"   ", 0}, Case{"1 2", 12}, Case{"  42  ", 42},
-                        Case{"-2.5", -2.5F}, Case{"&H1F", 31}, Case{"035", 35}, Case{"1e3", 1000}}) {
+  for (const Case& c :
+       {Case{"", 0}, Case{"   ", 0}, Case{"1 2", 12}, Case{"  42  ", 42}, Case{"-2.5", -2.5F},
+        Case{"&H1F", 31}, Case{"035", 35}, Case{"1e3", 1000}}) {
     type({c.typed + "\r"});
     EXPECT_EQ(promptNumber(), c.value) << '"' << c.typed << '"';
   }
@@ -121,16 +122,11 @@ TEST_F(TypedInputTest, EditingKeysMoveInsertOverwriteAndErase) {
     std::string line;
   };
   const Case cases[] = {
-      {{"abc", kLeft, kLeft, "X"}, "aXc"},
-      {{"abc", kLeft, kLeft, kInsert, "XY"}, "aXYbc"},
-      {{"abc", kHome, kDelete}, "bc"},
-      {{"abc", kHome, kRight, "\b"}, "bc"},
-      {{"abc", "\b\b\b\b"}, ""},
-      {{"abc", kHome, kEnd, "d"}, "abcd"},
-      {{"abc", "\x1b", "z"}, "z"},
-      {{"ab", kRight, kRight, "c"}, "abc"},
-      {{"abc", kHome, kLeft, "x"}, "xbc"},
-      {{"a", keys::extendedKey(keys::F1), "\t", "b"}, "ab"},
+      {{"abc", kLeft, kLeft, "X"}, "aXc"}, {{"abc", kLeft, kLeft, kInsert, "XY"}, "aXYbc"},
+      {{"abc", kHome, kDelete}, "bc"},     {{"abc", kHome, kRight, "\b"}, "bc"},
+      {{"abc", "\b\b\b\b"}, ""},           {{"abc", kHome, kEnd, "d"}, "abcd"},
+      {{"abc", "\x1b", "z"}, "z"},         {{"ab", kRight, kRight, "c"}, "abc"},
+      {{"abc", kHome, kLeft, "x"}, "xbc"}, {{"a", keys::extendedKey(keys::F1), "\t", "b"}, "ab"},
   };
   for (const Case& c : cases) {
     type(c.keys);
@@ -269,6 +265,47 @@ TEST(KeyboardTest, ReadKeyGivesQueuedKeysInOrderAndTheEmptyTextWhenNoneWaits) {
   EXPECT_EQ(up[0], '\0');
   EXPECT_EQ(up[1], 72);
   EXPECT_EQ(h.screen.readKey(), "");
+}
+
+// A second look at an empty queue with nothing in between is a wait for a
+// key: the device is asked to sleep with no deadline, which the headless
+// device answers, having no keys left, by ending the test's script.
+TEST(KeyboardTest, OnlyARepeatedEmptyPollWithNothingInBetweenSleepsUntilAKey) {
+  struct Case {
+    const char* between;
+    void (*act)(ScreenServices&);
+    bool sleeps;
+  };
+  const Case cases[] = {
+      {"nothing", [](ScreenServices&) {}, true},
+      {"a print", [](ScreenServices& s) { s.printText("x", PrintEnding::Stay); }, false},
+      {"a pause", [](ScreenServices& s) { s.pause(10); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    HeadlessScreen h;
+    EXPECT_EQ(h.screen.readKey(), "");
+    c.act(h.screen);
+    if (c.sleeps) {
+      EXPECT_THROW(h.screen.readKey(), ScriptExhausted);
+    } else {
+      EXPECT_EQ(h.screen.readKey(), "");
+    }
+  }
+}
+
+TEST(KeyboardTest, DrainingTheQueueEndsAndAKeyWaitCostsNoClockTime) {
+  HeadlessScreen h;
+  h.device.type("abc");
+  int drained = 0;
+  while (!h.screen.readKey().empty()) {
+    ++drained;
+  }
+  EXPECT_EQ(drained, 3);
+  h.device.type("k");
+  EXPECT_EQ(h.screen.waitForKey(), "k");
+  EXPECT_THROW(h.screen.waitForKey(), ScriptExhausted);
+  EXPECT_EQ(h.device.now(), Milliseconds(0));
 }
 
 TEST(KeyboardTest, KeysTypedDuringAPauseStayQueued) {
