@@ -12,7 +12,7 @@ with the minimum and the median over the runs.
 Figures: start to the first full screen; processor time and wake-ups a
 second at the menu, in the credits pause and at a prompt with the cursor
 blinking; key to the screen's answer; peak resident memory and threads; the
-real length of the title's 3500-count pause; bytes written for one typed
+real length of the closing screen's last pause (3500 counts); bytes written for one typed
 character and for a whole screen (terminal only).
 
 Processor time is the sum of every thread's run time (/proc/PID/task/*/
@@ -211,11 +211,26 @@ class Display:
         self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
         self.display = self.x.XOpenDisplay(self.name.encode())
         self.root = self.x.XDefaultRootWindow(self.display)
+        self.x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                          ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent(self.display, -1, 20, 20, 0)
 
-    def picture(self):
-        image = self.x.XGetImage(self.display, self.root, 0, 0, SCREEN[0], SCREEN[1],
+    def focus_follows_pointer(self):
+        """No window manager runs: the keys go to the window under the
+        pointer, also after a program that took the focus has gone."""
+        pointer_root = 1
+        self.x.XSetInputFocus(self.display, pointer_root, pointer_root, 0)
+        self.x.XSync(self.display, 0)
+
+    def picture(self, rows=None):
+        """The screen's pixels, or only those of a band of rows (top and
+        bottom y), which is quicker to fetch and so times changes closer."""
+        top, bottom = rows if rows else (0, SCREEN[1])
+        image = self.x.XGetImage(self.display, self.root, 0, top, SCREEN[0], bottom - top,
                                  0xFFFFFFFF, 2)
         data = ctypes.string_at(image.contents.data,
                                 image.contents.bytes_per_line * image.contents.height)
@@ -223,15 +238,16 @@ class Display:
         self.x.XFree(image)
         return data
 
-    def change(self, since_picture, after=0.0):
-        """Polls the screen until it differs from a picture, then until it
-        stays still: the time of the first and of the last change seen."""
+    def change(self, since_picture, after=0.0, rows=None):
+        """Polls the screen (or a band of it) until it differs from a picture,
+        then until it stays still: the time of the first and of the last
+        change seen, and the picture then."""
         deadline = time.monotonic() + TIMEOUT
         before = since_picture
         first = None
         last = None
         while True:
-            now = self.picture()
+            now = self.picture(rows)
             seen = time.monotonic()
             if now != before:
                 if seen >= after:
@@ -281,8 +297,7 @@ def tutor_in_terminal(program, idle, figures):
         _, title_end, screen_bytes = pty.burst()
         figures["first full screen (ms)"] = (title_end - pty.started) * 1000
         figures["bytes for a whole screen"] = screen_bytes
-        credits, _, _ = pty.burst(title_end + QUIET)
-        figures["3500-count pause (ms)"] = (credits - title_end) * 1000
+        pty.burst(title_end + QUIET)
         usage.look()
         time.sleep(0.5)
         figures["CPU in a pause (%)"], figures["wake-ups/s in a pause"] = idle_figures(
@@ -308,11 +323,13 @@ def tutor_in_terminal(program, idle, figures):
         figures["CPU at the menu (%)"], figures["wake-ups/s at the menu"] = idle_figures(
             pty.process.pid, idle)
         usage.look()
-        pty.send(b"4")
-        deadline = time.monotonic() + TIMEOUT
-        while pty.process.poll() is None and time.monotonic() < deadline:
+        # The closing screen's three steps come 1500, 1500 and 3500 counts
+        # apart; the terminal is given back when the last one has passed.
+        changes = [pty.burst(pty.send(b"4"))[0]]
+        while len(changes) < 4:
             usage.look()
-            pty.read_for(0.2)
+            changes.append(pty.burst(changes[-1] + QUIET)[0])
+        figures["3500-count pause (ms)"] = (changes[3] - changes[2]) * 1000
         figures["peak memory (MB)"] = usage.peak_kb / 1024
         figures["threads"] = usage.threads
     finally:
@@ -355,19 +372,15 @@ def vi_in_terminal(idle, figures):
 def band_answer(display, rows):
     """Answers to keys seen as a change of the rows of the screen (a pair of
     y values, or None for all of it), taken before each key."""
-    stride = SCREEN[0] * 4
-    top, bottom = rows if rows else (0, SCREEN[1])
-    band = lambda picture: picture[top * stride:bottom * stride]
-    state = {"before": band(display.picture())}
+    state = {"before": display.picture(rows)}
 
     def answer(sent):
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            now = band(display.picture())
-            if now != state["before"]:
+            if display.picture(rows) != state["before"]:
                 seen = time.monotonic()
                 time.sleep(QUIET)
-                state["before"] = band(display.picture())
+                state["before"] = display.picture(rows)
                 return seen
         raise RuntimeError("the screen did not answer the key")
 
@@ -381,9 +394,29 @@ _ROW = SCREEN[1] / 25
 TYPED_ROW = (int(12 * _ROW) + 2, int(12 * _ROW + _ROW * 10 / 14))
 
 
+# Where cat's echo shows in the reference xterm.
+XTERM_ROWS = (0, 400)
+# The rows of the closing screen's text and frame (rows 9 to 15).
+CLOSING_ROWS = (int(8 * _ROW), int(15 * _ROW))
+
+
+def closing_pause(display, usage):
+    """Ends the run from the menu: the closing screen's changes come 1500,
+    1500 and 3500 counts apart, and the last one is the window going."""
+    picture = display.picture(CLOSING_ROWS)
+    display.key("4")
+    changes = []
+    while len(changes) < 4:
+        usage.look()
+        first, _, picture = display.change(picture, rows=CLOSING_ROWS)
+        changes.append(first)
+    return (changes[3] - changes[2]) * 1000
+
+
 def in_window(argv, display, idle, figures, cwd, tutor):
     env = dict(os.environ, DISPLAY=display.name)
     env.pop("WAYLAND_DISPLAY", None)
+    display.focus_follows_pointer()
     black = display.picture()
     started = time.monotonic()
     process = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
@@ -395,8 +428,7 @@ def in_window(argv, display, idle, figures, cwd, tutor):
         figures["first full screen (ms)"] = (shown - started) * 1000
         usage.look()
         if tutor:
-            credits, _, picture = display.change(picture, after=shown + QUIET)
-            figures["3500-count pause (ms)"] = (credits - shown) * 1000
+            _, _, picture = display.change(picture, after=shown + QUIET)
             time.sleep(0.5)
             figures["CPU in a pause (%)"], figures["wake-ups/s in a pause"] = idle_figures(
                 process.pid, min(idle, 5.0))
@@ -404,7 +436,7 @@ def in_window(argv, display, idle, figures, cwd, tutor):
             time.sleep(0.3)
         figures["CPU at a prompt (%)"], figures["wake-ups/s at a prompt"] = idle_figures(
             process.pid, idle)
-        answer = band_answer(display, TYPED_ROW if tutor else None)
+        answer = band_answer(display, TYPED_ROW if tutor else XTERM_ROWS)
         figures["key to screen (ms)"] = median_key_time(answer, display.key, ["x", "BackSpace"])
         usage.look()
         if tutor:
@@ -414,11 +446,7 @@ def in_window(argv, display, idle, figures, cwd, tutor):
             figures["CPU at the menu (%)"], figures["wake-ups/s at the menu"] = idle_figures(
                 process.pid, idle)
             usage.look()
-            display.key("4")
-            deadline = time.monotonic() + TIMEOUT
-            while process.poll() is None and time.monotonic() < deadline:
-                usage.look()
-                time.sleep(0.2)
+            figures["3500-count pause (ms)"] = closing_pause(display, usage)
         else:
             for place in ("CPU at the menu (%)", "CPU in a pause (%)"):
                 figures[place] = figures["CPU at a prompt (%)"]
