@@ -1,6 +1,7 @@
 #include "devices/picture/picture_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace twq {
@@ -67,20 +68,45 @@ PixelRect PictureScaler::placeRectOf(const PixelRect& pictureRect) const {
 
 void PictureScaler::scale(const Picture& picture, const PixelRect& placeRect, std::uint32_t* out,
                           int pitch) const {
-  const auto width = static_cast<std::size_t>(picture.width);
+  // Each source row is blended across once into a line of the rectangle's
+  // width; consecutive output rows mostly share their two source rows, so
+  // the last two lines are kept, and each output row only blends down.
+  const auto width = static_cast<std::size_t>(placeRect.width);
+  std::array<std::vector<std::uint32_t>, 2> lines{std::vector<std::uint32_t>(width),
+                                                  std::vector<std::uint32_t>(width)};
+  std::array<int, 2> lineRows{-1, -1};
+  // The line of a source row, made in the slot that does not hold `keep`.
+  const auto lineOf = [&](int sourceRow, int keep) -> const std::uint32_t* {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lineRows[i] == sourceRow) {
+        return lines[i].data();
+      }
+    }
+    const std::size_t slot = lineRows[0] == keep ? 1 : 0;
+    const std::uint32_t* source =
+        picture.pixels.data() +
+        static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(picture.width);
+    std::uint32_t* line = lines[slot].data();
+    for (std::size_t x = 0; x < width; ++x) {
+      const Tap& column = across_[static_cast<std::size_t>(placeRect.x) + x];
+      const std::uint32_t a = source[column.first];
+      const std::uint32_t b = source[column.second];
+      line[x] = a == b ? a : blend(a, b, column.weight);
+    }
+    lineRows[slot] = sourceRow;
+    return line;
+  };
   for (int y = 0; y < placeRect.height; ++y) {
     const Tap& row = down_[static_cast<std::size_t>(placeRect.y + y)];
-    const std::uint32_t* upper =
-        picture.pixels.data() + static_cast<std::size_t>(row.first) * width;
-    const std::uint32_t* lower =
-        picture.pixels.data() + static_cast<std::size_t>(row.second) * width;
     std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < placeRect.width; ++x) {
-      const Tap& column = across_[static_cast<std::size_t>(placeRect.x + x)];
-      const auto first = static_cast<std::size_t>(column.first);
-      const auto second = static_cast<std::size_t>(column.second);
-      target[x] = blend(blend(upper[first], upper[second], column.weight),
-                        blend(lower[first], lower[second], column.weight), row.weight);
+    const std::uint32_t* upper = lineOf(row.first, row.second);
+    if (row.first == row.second || row.weight == 0) {
+      std::copy(upper, upper + width, target);
+      continue;
+    }
+    const std::uint32_t* lower = lineOf(row.second, row.first);
+    for (std::size_t x = 0; x < width; ++x) {
+      target[x] = blend(upper[x], lower[x], row.weight);
     }
   }
 }
