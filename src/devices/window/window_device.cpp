@@ -14,6 +14,7 @@
 #include "devices/window/window_canvas.h"
 #include "devices/window/window_keys.h"
 #include "devices/window/window_renderer.h"
+#include "devices/window/x11_queries.h"
 
 namespace twq {
 namespace {
@@ -34,8 +35,12 @@ PixelSize desktopSize() {
 class WindowDevice final : public Device {
  public:
   WindowDevice(std::unique_ptr<SdlSession> session, WindowHandle window,
-               std::unique_ptr<Canvas> canvas)
-      : session_(std::move(session)), window_(std::move(window)), canvas_(std::move(canvas)) {
+               std::unique_ptr<Canvas> canvas, bool managed)
+      : session_(std::move(session)),
+        window_(std::move(window)),
+        canvas_(std::move(canvas)),
+        managed_(managed),
+        coversScreen_(!managed) {
     SDL_StartTextInput();
     showPointerForWindowState();
   }
@@ -145,12 +150,24 @@ class WindowDevice final : public Device {
   }
 
   [[nodiscard]] bool fullScreen() const {
+    if (!managed_) {
+      return coversScreen_;
+    }
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  // Without a window manager nobody acts on a full-screen request: the
+  // window covers the screen by its place and size alone.
+  void setFullScreen(bool on) {
+    if (managed_) {
+      SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    coversScreen_ = on;
   }
 
   void toggleFullScreen() {
     if (fullScreen()) {
-      SDL_SetWindowFullscreen(window_.get(), 0);
+      setFullScreen(false);
       SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
       SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
@@ -160,7 +177,7 @@ class WindowDevice final : public Device {
       const SDL_Rect desktop = desktopBounds();
       SDL_SetWindowPosition(window_.get(), desktop.x, desktop.y);
       SDL_SetWindowSize(window_.get(), desktop.w, desktop.h);
-      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+      setFullScreen(true);
     }
     showPointerForWindowState();
     drawDue_ = true;
@@ -212,6 +229,8 @@ class WindowDevice final : public Device {
   std::unique_ptr<SdlSession> session_;
   WindowHandle window_;
   std::unique_ptr<Canvas> canvas_;
+  bool managed_;       // a window manager answers full-screen requests
+  bool coversScreen_;  // full screen, where no window manager runs
   WindowBeep beep_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
@@ -258,19 +277,24 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
   // Created as large as the desktop, so that the window covers the screen
   // even where no window manager acts on the full-screen request.
   const SDL_Rect desktop = desktopBounds();
-  WindowHandle window{SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
-                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
-                                           SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN)};
+  WindowHandle window{
+      SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN)};
   if (!window) {
     whyNot = SDL_GetError();
     return nullptr;
+  }
+  const bool managed = windowManagerRuns(window.get());
+  if (managed) {
+    SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   std::unique_ptr<Canvas> canvas = openCanvas(window.get());
   if (!canvas) {
     whyNot = SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<WindowDevice>(std::move(session), std::move(window), std::move(canvas));
+  return std::make_unique<WindowDevice>(std::move(session), std::move(window), std::move(canvas),
+                                        managed);
 }
 
 }  // namespace twq

@@ -1,41 +1,16 @@
 #include "devices/window/window_renderer.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
 #include <array>
 #include <string_view>
 
 #include "devices/window/surface_canvas.h"
 #include "devices/window/window_canvas.h"
+#include "devices/window/x11_queries.h"
 
 namespace twq {
 namespace {
 
 constexpr unsigned kGlRendererName = 0x1F01;  // GL_RENDERER
-
-bool hasExtension(Display* display, const char* name) {
-  int opcode = 0;
-  int event = 0;
-  int error = 0;
-  return XQueryExtension(display, name, &opcode, &event, &error) != 0;
-}
-
-// Asked of the X server, without loading any OpenGL driver: it hands
-// clients a graphics processor through DRI3 or DRI2 (Mesa's drivers) or
-// NV-GLX (the proprietary NVIDIA one). Without any of them OpenGL would
-// run on the processor. Other window systems are left to SDL's choice.
-bool graphicsProcessorDraws(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return true;
-  }
-  Display* display = info.info.x11.display;
-  return hasExtension(display, "GLX") &&
-         (hasExtension(display, "DRI3") || hasExtension(display, "DRI2") ||
-          hasExtension(display, "NV-GLX"));
-}
 
 // The check after the fact, for a display that offers a graphics processor
 // this process cannot use (a remote X server, say).
