@@ -287,6 +287,28 @@ def median_key_time(answer_of, press, names):
     return statistics.median(times)
 
 
+def typing_figures(pty, figures):
+    """A character typed and taken back again, over and over: how soon the
+    terminal gets the answer, and how many bytes a typed character costs."""
+    sizes = []
+
+    def answer_and_size(sent):
+        first, _, size = pty.burst(sent)
+        sizes.append(size)
+        return first
+
+    figures["key to screen (ms)"] = median_key_time(
+        answer_and_size, lambda name: pty.send(CHAR_KEYS[name]), ["x", "BackSpace"])
+    figures["bytes for one typed character"] = statistics.median(sizes[0::2])
+
+
+def idle_everywhere(figures, cpu, wakeups):
+    """A reference program idles alike wherever the tutor would be."""
+    for place in ("at the menu", "in a pause", "at a prompt"):
+        figures[f"CPU {place} (%)"] = cpu
+        figures[f"wake-ups/s {place}"] = wakeups
+
+
 def tutor_in_terminal(program, idle, figures):
     work = tempfile.mkdtemp()
     with open(os.path.join(work, "TBW-QSTP.CFG"), "wb") as f:
@@ -302,20 +324,11 @@ def tutor_in_terminal(program, idle, figures):
         time.sleep(0.5)
         figures["CPU in a pause (%)"], figures["wake-ups/s in a pause"] = idle_figures(
             pty.process.pid, min(idle, 5.0))
-        _, prompt_end, _ = pty.burst(time.monotonic())
+        pty.burst(time.monotonic())
         time.sleep(0.3)
         figures["CPU at a prompt (%)"], figures["wake-ups/s at a prompt"] = idle_figures(
             pty.process.pid, idle)
-        sizes = []
-
-        def answer_and_size(sent):
-            first, _, size = pty.burst(sent)
-            sizes.append(size)
-            return first
-
-        figures["key to screen (ms)"] = median_key_time(
-            answer_and_size, lambda name: pty.send(CHAR_KEYS[name]), ["x", "BackSpace"])
-        figures["bytes for one typed character"] = statistics.median(sizes[0::2])
+        typing_figures(pty, figures)
         usage.look()
         pty.send(b"n\r")
         pty.burst(time.monotonic())
@@ -345,22 +358,10 @@ def vi_in_terminal(idle, figures):
         _, end, size = pty.burst()
         figures["first full screen (ms)"] = (end - pty.started) * 1000
         figures["bytes for a whole screen"] = size
-        cpu, wakeups = idle_figures(pty.process.pid, idle)
-        for place in ("the menu", "a pause", "a prompt"):
-            figures[f"CPU at {place} (%)".replace("at a pause", "in a pause")] = cpu
-            figures[f"wake-ups/s at {place}".replace("at a pause", "in a pause")] = wakeups
+        idle_everywhere(figures, *idle_figures(pty.process.pid, idle))
         pty.send(b"i")
         pty.burst(time.monotonic())
-        sizes = []
-
-        def answer_and_size(sent):
-            first, _, size = pty.burst(sent)
-            sizes.append(size)
-            return first
-
-        figures["key to screen (ms)"] = median_key_time(
-            answer_and_size, lambda name: pty.send(CHAR_KEYS[name]), ["x", "BackSpace"])
-        figures["bytes for one typed character"] = statistics.median(sizes[0::2])
+        typing_figures(pty, figures)
         usage.look()
         figures["peak memory (MB)"] = usage.peak_kb / 1024
         figures["threads"] = usage.threads
@@ -448,10 +449,8 @@ def in_window(argv, display, idle, figures, cwd, tutor):
             usage.look()
             figures["3500-count pause (ms)"] = closing_pause(display, usage)
         else:
-            for place in ("CPU at the menu (%)", "CPU in a pause (%)"):
-                figures[place] = figures["CPU at a prompt (%)"]
-            for place in ("wake-ups/s at the menu", "wake-ups/s in a pause"):
-                figures[place] = figures["wake-ups/s at a prompt"]
+            idle_everywhere(figures, figures["CPU at a prompt (%)"],
+                            figures["wake-ups/s at a prompt"])
         figures["peak memory (MB)"] = usage.peak_kb / 1024
         figures["threads"] = usage.threads
     finally:
@@ -483,13 +482,14 @@ ROWS = ["first full screen (ms)", "CPU at the menu (%)", "wake-ups/s at the menu
         "3500-count pause (ms)", "bytes for one typed character", "bytes for a whole screen"]
 
 
-def cell(values):
+def cell(row, values):
     if not values:
         return "—"
     low, mid = min(values), statistics.median(values)
-    if all(float(v).is_integer() for v in values) and mid >= 10:
+    if all(float(v).is_integer() for v in values):
         return f"{low:.0f} / {mid:.0f}"
-    return f"{low:.2f} / {mid:.2f}"
+    digits = 3 if row.startswith("CPU") else 2 if mid < 100 else 1
+    return f"{low:.{digits}f} / {mid:.{digits}f}"
 
 
 def main():
@@ -528,7 +528,7 @@ def main():
     print("| figure | " + " | ".join(shown) + " |")
     print("|---|" + "---|" * len(shown))
     for row in ROWS:
-        cells = [cell([f[row] for f in columns[name] if row in f]) for name in shown]
+        cells = [cell(row, [f[row] for f in columns[name] if row in f]) for name in shown]
         print(f"| {row} | " + " | ".join(cells) + " |")
 
 

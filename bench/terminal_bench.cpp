@@ -29,6 +29,20 @@ void oneCellChange(benchmark::State& state) {
 }
 BENCHMARK(oneCellChange);
 
+// Renders and writes two screens in turn, so that every frame changes all
+// that differs between them; counts the bytes written.
+void frameInTurn(benchmark::State& state, const std::array<ScreenModel, 2>& models) {
+  FrameRenderer renderer;
+  FrameWriter writer(ColourDepth::TrueColour);
+  std::int64_t bytes = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    next = 1 - next;
+    bytes += static_cast<std::int64_t>(writer.update(renderer.render(models[next]), {}).size());
+  }
+  state.SetBytesProcessed(bytes);
+}
+
 // Every cell changes at every frame: two full screens of text in turn.
 void fullTextScreen(benchmark::State& state) {
   std::array<ScreenModel, 2> models;
@@ -44,15 +58,7 @@ void fullTextScreen(benchmark::State& state) {
     models[i] = screen.model();
     models[i].revision = i + 1;
   }
-  FrameRenderer renderer;
-  FrameWriter writer(ColourDepth::TrueColour);
-  std::int64_t bytes = 0;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    next = 1 - next;
-    bytes += static_cast<std::int64_t>(writer.update(renderer.render(models[next]), {}).size());
-  }
-  state.SetBytesProcessed(bytes);
+  frameInTurn(state, models);
 }
 BENCHMARK(fullTextScreen)->Unit(benchmark::kMicrosecond);
 
@@ -74,15 +80,7 @@ void fullEgaVgaRaster(benchmark::State& state) {
     model.revision = i + 1;
     models[i] = model;
   }
-  FrameRenderer renderer;
-  FrameWriter writer(ColourDepth::TrueColour);
-  std::int64_t bytes = 0;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    next = 1 - next;
-    bytes += static_cast<std::int64_t>(writer.update(renderer.render(models[next]), {}).size());
-  }
-  state.SetBytesProcessed(bytes);
+  frameInTurn(state, models);
 }
 BENCHMARK(fullEgaVgaRaster)->Unit(benchmark::kMillisecond);
 
