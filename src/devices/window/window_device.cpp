@@ -58,17 +58,21 @@ class WindowDevice final : public Device {
   }
 
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
-    // Pauses and key waits sleep alike: keys are queued either way.
-    beep_.releaseWhenSilent();
+    // Pauses and key waits sleep alike: keys are queued either way. The
+    // sleep ends early only for a blink's change and to give up the audio
+    // device once a beep has sounded.
     takePendingEvents();
     while (events_.empty()) {
+      beep_.releaseWhenSilent();
       refresh();
       const Milliseconds time = now();
       if (time >= deadline) {
         return {};
       }
-      const Milliseconds wake =
-          std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
+      Milliseconds wake = std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
+      if (const auto release = beep_.untilRelease()) {
+        wake = std::min(wake, time + *release);
+      }
       // -1: no end, only an event wakes the process.
       const int sleep =
           (wake - time).count() > INT_MAX ? -1 : static_cast<int>((wake - time).count());
