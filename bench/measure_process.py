@@ -486,9 +486,11 @@ def cell(row, values):
     if not values:
         return "—"
     low, mid = min(values), statistics.median(values)
+    if row.startswith("CPU"):
+        return f"{low:.3f} / {mid:.3f}"
     if all(float(v).is_integer() for v in values):
         return f"{low:.0f} / {mid:.0f}"
-    digits = 3 if row.startswith("CPU") else 2 if mid < 100 else 1
+    digits = 2 if mid < 100 else 1
     return f"{low:.{digits}f} / {mid:.{digits}f}"
 
 
