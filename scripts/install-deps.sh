@@ -3,10 +3,11 @@
 # Runs as root or through sudo; installs only what is missing.
 set -euo pipefail
 
-build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev console-setup-linux
+build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libx11-dev libchafa-dev console-setup-linux
   libpng-dev scdoc dpkg-dev file)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
-  imagemagick python3 lintian desktop-file-utils appstream man-db)
+  imagemagick python3 lintian desktop-file-utils appstream man-db
+  vim xterm libxtst6)
 
 # The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
 # Node, and for its tests GoogleTest's sources and a browser to drive.

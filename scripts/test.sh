@@ -14,6 +14,8 @@ jobs=$(nproc)
 cmake -S . -B build-gcc -G Ninja -DCMAKE_CXX_COMPILER=g++ -DTWQ_WARNINGS_AS_ERRORS=ON
 cmake --build build-gcc -j "$jobs"
 ctest --test-dir build-gcc --output-on-failure -j "$jobs" -LE e2e
+# Each benchmark runs for a moment, so that none rots; timings are not judged here.
+build-gcc/bench/twq_bench --benchmark_min_time=0.01
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_SANITIZE=ON

@@ -12,6 +12,9 @@ namespace twq {
 
 using Milliseconds = std::chrono::milliseconds;
 
+// The deadline of a wait that ends only with a key or a quit request.
+inline constexpr Milliseconds kNoDeadline = Milliseconds::max();
+
 // A key as the screen services hand it on: one character for a key that has
 // one (Enter 13, Escape 27, Backspace 8, Ctrl+C 3), or character 0 followed
 // by the PC scan code for a key without one (see screen/keys.h).
@@ -47,8 +50,16 @@ class Device {
   // last call (compare ScreenModel::revision).
   virtual void present(const ScreenModel& model) = 0;
 
-  // Waits for the next key or quit request, at most until the deadline (a
-  // value of now()). Returns a Timeout event when the deadline passes first.
+  // Sleeps until the next key or quit request, at most until the deadline
+  // (a value of now(), or kNoDeadline). Returns a Timeout event when the
+  // deadline passes first. A deadline already past still takes in what
+  // input is pending, without sleeping.
+  //
+  // The sleep is a true one: the process is not woken by any timer of its
+  // own except where the picture changes by itself (a blinking cursor or
+  // blinking characters that the device draws), and then only at the
+  // blink's changes, which the device handles inside the wait without
+  // returning. A tutor left at its menu thus costs no processor time.
   virtual DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) = 0;
 
   // Monotonic time since the device started.

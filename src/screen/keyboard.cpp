@@ -53,13 +53,17 @@ void ScreenServices::pumpEvent(Milliseconds deadline, WaitReason reason) {
 
 KeyText ScreenServices::readKey() {
   if (keys_.empty()) {
-    // Nothing is waiting: let the device sleep until the next event, at
-    // most about one frame, so that a key wait costs next to no CPU.
-    pumpEvent(device_.now() + kKeyPollInterval, WaitReason::KeyPoll);
+    // The first look takes in what input is pending. A caller that looks
+    // again with nothing changed on the screen is only waiting for a key,
+    // and the device can sleep until one comes instead of waking to poll.
+    const bool waiting = emptyPollRevision_ == model_.revision;
+    pumpEvent(waiting ? kNoDeadline : device_.now(), WaitReason::KeyPoll);
   }
   if (keys_.empty()) {
+    emptyPollRevision_ = model_.revision;
     return {};
   }
+  emptyPollRevision_.reset();
   KeyText key = std::move(keys_.front());
   keys_.pop_front();
   return key;

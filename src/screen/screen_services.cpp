@@ -123,6 +123,7 @@ float ScreenServices::randomUnit() {
 
 void ScreenServices::pause(int count) {
   const Milliseconds deadline = device_.now() + kPauseCount * std::max(count, 0);
+  emptyPollRevision_.reset();
   while (device_.now() < deadline) {
     pumpEvent(deadline, WaitReason::Pause);
   }

@@ -32,8 +32,6 @@ using InputValue = std::variant<float, std::string>;
 
 // One count of pause, in real time.
 inline constexpr Milliseconds kPauseCount{1};
-// How long a key poll that finds the queue empty lets the device wait.
-inline constexpr Milliseconds kKeyPollInterval{16};
 // The longest line a learner can type.
 inline constexpr std::size_t kMaxLineLength = 255;
 
@@ -59,7 +57,10 @@ class ScreenServices {
   void spaces(int count);
 
   // --- Keyboard and typed input ------------------------------------------
-  // The oldest queued key, or the empty text when none is waiting.
+  // The oldest queued key, or the empty text when none is waiting. Returns
+  // at once, except that an empty queue found a second time with nothing
+  // shown or paused in between is taken as a wait for a key: the device
+  // then sleeps until the next key (or quit request) comes.
   KeyText readKey();
   // Polls readKey until it returns a key.
   KeyText waitForKey();
@@ -142,6 +143,9 @@ class ScreenServices {
   // next row, but a line end now moves just one row.
   bool pendingWrap_ = false;
   std::deque<KeyText> keys_;
+  // The revision of the model when readKey last found no key; unset after a
+  // key or a pause.
+  std::optional<std::uint64_t> emptyPollRevision_;
   std::mt19937 random_;
 };
 

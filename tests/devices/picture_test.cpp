@@ -164,5 +164,45 @@ TEST(WindowPictureTest, GraphicsCursorUnderlinesTheRowsOfItsCellHeight) {
   }
 }
 
+// What a blink repaints must be exactly what painting the whole picture in
+// that phase gives, in every mode, with the cursor on a glyph.
+TEST(WindowPictureTest, ACursorBlinkRepaintsItsCellAsAWholeRepaintWould) {
+  ScreenModel text;
+  ScreenModel ega = graphicsModel(DisplayMode::EgaVga, 350);
+  ScreenModel cga = graphicsModel(DisplayMode::Cga, 200);
+  ega.raster.at(9 * 8 + 3, 4 * 14 + 5) = 14;
+  cga.raster.at(9 * 8 + 2, 4 * 8 + 1) = 1;
+  text.cell(5, 10) = {'A', 14, 1, false};
+  for (ScreenModel* model : {&text, &ega, &cga}) {
+    model->cursorVisible = true;
+    model->cursorRow = 5;
+    model->cursorColumn = 10;
+    Picture blinked;
+    paintPicture(*model, kSteady, blinked);
+    const PixelRect cell = paintCursorCell(*model, kCursorLit, blinked);
+    Picture whole;
+    paintPicture(*model, kCursorLit, whole);
+    EXPECT_EQ(blinked.pixels, whole.pixels);
+    const int height = model->isGraphics() ? model->cellHeight() : kTextGlyphHeight;
+    EXPECT_EQ(cell, (PixelRect{72, 4 * height, 8, height}));
+    paintCursorCell(*model, kSteady, blinked);
+    paintPicture(*model, kSteady, whole);
+    EXPECT_EQ(blinked.pixels, whole.pixels);
+  }
+}
+
+TEST(WindowPictureTest, TheChangedAreaBoundsEveryDifferingPixel) {
+  Picture before;
+  paintPicture(graphicsModel(DisplayMode::EgaVga, 350), kSteady, before);
+  Picture after = before;
+  EXPECT_EQ(changedArea(before, after), PixelRect{});
+  after.pixels[static_cast<std::size_t>(20 * 640 + 30)] = 0xFFFFFF;
+  after.pixels[static_cast<std::size_t>(40 * 640 + 10)] = 0xFFFFFF;
+  EXPECT_EQ(changedArea(before, after), (PixelRect{10, 20, 21, 21}));
+  Picture smaller;
+  paintPicture(graphicsModel(DisplayMode::Cga, 200), kSteady, smaller);
+  EXPECT_EQ(changedArea(before, smaller), (PixelRect{0, 0, 640, 200}));
+}
+
 }  // namespace
 }  // namespace twq

@@ -126,6 +126,20 @@ TEST(TerminalFrameWriterTest, TheCursorShowsOnlyWhileVisibleAndAtItsCell) {
   EXPECT_EQ(writer.update(frame, {false, 3, 8}), "");
 }
 
+TEST(TerminalFrameWriterTest, TypingIntoALineMovesTheShownCursorWithoutHidingIt) {
+  FrameWriter writer(ColourDepth::TrueColour);
+  Frame frame{};
+  writer.update(frame, {true, 3, 8});
+  at(frame, 3, 8).symbol = U'k';
+  EXPECT_EQ(writer.update(frame, {true, 3, 9}), "k");
+  // Backspace: the blank goes back over the character, the cursor with it.
+  at(frame, 3, 8).symbol = U' ';
+  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[3;8H \x1b[3;8H");
+  // A change on another row still hides the cursor while it is drawn.
+  at(frame, 4, 1).symbol = U'z';
+  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[?25l\x1b[4;1Hz\x1b[3;8H\x1b[?25h");
+}
+
 TEST(TerminalFrameWriterTest, TheLastTextScreenBecomesLinesWithoutTrailingBlanks) {
   Frame frame{};
   at(frame, 1, 1).symbol = U'H';

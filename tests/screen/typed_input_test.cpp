@@ -267,6 +267,47 @@ TEST(KeyboardTest, ReadKeyGivesQueuedKeysInOrderAndTheEmptyTextWhenNoneWaits) {
   EXPECT_EQ(h.screen.readKey(), "");
 }
 
+// A second look at an empty queue with nothing in between is a wait for a
+// key: the device is asked to sleep with no deadline, which the headless
+// device answers, having no keys left, by ending the test's script.
+TEST(KeyboardTest, OnlyARepeatedEmptyPollWithNothingInBetweenSleepsUntilAKey) {
+  struct Case {
+    const char* between;
+    void (*act)(ScreenServices&);
+    bool sleeps;
+  };
+  const Case cases[] = {
+      {"nothing", [](ScreenServices&) {}, true},
+      {"a print", [](ScreenServices& s) { s.printText("x", PrintEnding::Stay); }, false},
+      {"a pause", [](ScreenServices& s) { s.pause(10); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    HeadlessScreen h;
+    EXPECT_EQ(h.screen.readKey(), "");
+    c.act(h.screen);
+    if (c.sleeps) {
+      EXPECT_THROW(h.screen.readKey(), ScriptExhausted);
+    } else {
+      EXPECT_EQ(h.screen.readKey(), "");
+    }
+  }
+}
+
+TEST(KeyboardTest, DrainingTheQueueEndsAndAKeyWaitCostsNoClockTime) {
+  HeadlessScreen h;
+  h.device.type("abc");
+  int drained = 0;
+  while (!h.screen.readKey().empty()) {
+    ++drained;
+  }
+  EXPECT_EQ(drained, 3);
+  h.device.type("k");
+  EXPECT_EQ(h.screen.waitForKey(), "k");
+  EXPECT_THROW(h.screen.waitForKey(), ScriptExhausted);
+  EXPECT_EQ(h.device.now(), Milliseconds(0));
+}
+
 TEST(KeyboardTest, KeysTypedDuringAPauseStayQueued) {
   HeadlessScreen h;
   h.device.typeAhead("xy");

@@ -110,7 +110,7 @@ void BrowserDevice::awaitNewRun(int exitStatus, const std::string& errorLine) {
   showEndingLines(ending.c_str(), errorLine.c_str());
   // Keys typed while the last screen was still up were meant for it.
   events_.clear();
-  while (waitForEvent(Milliseconds::max(), WaitReason::KeyPoll).kind != DeviceEvent::Kind::Key) {
+  while (waitForEvent(kNoDeadline, WaitReason::KeyPoll).kind != DeviceEvent::Kind::Key) {
   }
   showEndingLines("", "");
 }

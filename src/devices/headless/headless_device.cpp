@@ -6,14 +6,6 @@
 #include "screen/palette.h"
 
 namespace twq {
-namespace {
-
-// How long the program may wait for a key after the script ran dry before
-// the test is taken to have driven it as far as it wanted.
-constexpr Milliseconds kIdleLimit{60'000};
-
-}  // namespace
-
 std::vector<std::string> screenRows(const ScreenModel& model) {
   std::vector<std::string> rows;
   rows.reserve(kRows);
@@ -86,10 +78,11 @@ DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reaso
   if (!script_.empty() && (script_.front().ahead || reason == WaitReason::KeyPoll)) {
     DeviceEvent event = std::move(script_.front().event);
     script_.pop_front();
-    idleSince_ = clock_;
     return event;
   }
-  if (reason == WaitReason::KeyPoll && clock_ - idleSince_ >= kIdleLimit) {
+  // The program would sleep for a key that never comes: the test has
+  // driven it as far as it wanted.
+  if (deadline == kNoDeadline) {
     throw ScriptExhausted{};
   }
   clock_ = std::max(clock_, deadline);

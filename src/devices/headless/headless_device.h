@@ -93,7 +93,6 @@ class HeadlessDevice final : public Device {
   std::vector<WaitRecord> pauses_;
   Milliseconds lastPauseDeadline_{-1};
   Milliseconds clock_{0};
-  Milliseconds idleSince_{0};
   long timeOfDay_ = 0;
   int beeps_ = 0;
 };

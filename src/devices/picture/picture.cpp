@@ -38,35 +38,54 @@ std::uint32_t& pixel(Picture& picture, int x, int y) {
                         static_cast<std::size_t>(x)];
 }
 
-void paintTextCells(const ScreenModel& model, BlinkPhase phase, Picture& picture) {
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = model.cell(row, column);
-      const std::uint32_t background = packed(paletteColour(cell.background));
-      const std::uint32_t foreground =
-          cell.blink && !phase.textShown ? background : packed(paletteColour(cell.foreground));
-      const auto glyph = glyphRows(GlyphHeight::Sixteen, cell.code);
-      const int top = (row - 1) * kTextGlyphHeight;
-      const int left = (column - 1) * kCellWidth;
-      for (int line = 0; line < kTextGlyphHeight; ++line) {
-        const std::uint8_t bits = glyph[static_cast<std::size_t>(line)];
-        for (int bit = 0; bit < kCellWidth; ++bit) {
-          const bool set = (bits & (0x80 >> bit)) != 0;
-          pixel(picture, left + bit, top + line) = set ? foreground : background;
-        }
-      }
+void paintTextCell(const ScreenModel& model, BlinkPhase phase, Picture& picture, int row,
+                   int column) {
+  const Cell& cell = model.cell(row, column);
+  const std::uint32_t background = packed(paletteColour(cell.background));
+  const std::uint32_t foreground =
+      cell.blink && !phase.textShown ? background : packed(paletteColour(cell.foreground));
+  const auto glyph = glyphRows(GlyphHeight::Sixteen, cell.code);
+  const int top = (row - 1) * kTextGlyphHeight;
+  const int left = (column - 1) * kCellWidth;
+  for (int line = 0; line < kTextGlyphHeight; ++line) {
+    const std::uint8_t bits = glyph[static_cast<std::size_t>(line)];
+    for (int bit = 0; bit < kCellWidth; ++bit) {
+      const bool set = (bits & (0x80 >> bit)) != 0;
+      pixel(picture, left + bit, top + line) = set ? foreground : background;
     }
   }
 }
 
-void paintRaster(const ScreenModel& model, Picture& picture) {
-  // Only 16 palette indices occur, so look each colour up once.
+void paintTextCells(const ScreenModel& model, BlinkPhase phase, Picture& picture) {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      paintTextCell(model, phase, picture, row, column);
+    }
+  }
+}
+
+// Only 16 palette indices occur, so each colour is looked up once.
+std::array<std::uint32_t, 256> rasterColours(const ScreenModel& model) {
   std::array<std::uint32_t, 256> colours{};
   for (std::size_t index = 0; index < colours.size(); ++index) {
     colours[index] = packed(pixelColour(model, static_cast<std::uint8_t>(index)));
   }
+  return colours;
+}
+
+void paintRaster(const ScreenModel& model, Picture& picture) {
+  const auto colours = rasterColours(model);
   std::transform(model.raster.pixels.begin(), model.raster.pixels.end(), picture.pixels.begin(),
                  [&colours](std::uint8_t index) { return colours[index]; });
+}
+
+void paintRasterCell(const ScreenModel& model, Picture& picture, const PixelRect& cell) {
+  const auto colours = rasterColours(model);
+  for (int y = cell.y; y < cell.y + cell.height; ++y) {
+    for (int x = cell.x; x < cell.x + cell.width; ++x) {
+      pixel(picture, x, y) = colours[model.raster.at(x, y)];
+    }
+  }
 }
 
 void paintCursor(const ScreenModel& model, Picture& picture, int cellHeight) {
@@ -109,6 +128,56 @@ void paintPicture(const ScreenModel& model, BlinkPhase phase, Picture& picture) 
   if (phase.cursorShown) {
     paintCursor(model, picture, cellHeight);
   }
+}
+
+PixelRect paintCursorCell(const ScreenModel& model, BlinkPhase phase, Picture& picture) {
+  const int cellHeight = model.isGraphics() ? model.cellHeight() : kTextGlyphHeight;
+  const int row = std::clamp(model.cursorRow, 1, kRows);
+  const int column = std::clamp(model.cursorColumn, 1, kColumns);
+  const PixelRect cell{(column - 1) * kCellWidth, (row - 1) * cellHeight, kCellWidth, cellHeight};
+  if (cell.x + cell.width > picture.width || cell.y + cell.height > picture.height) {
+    return {};
+  }
+  if (model.isGraphics()) {
+    paintRasterCell(model, picture, cell);
+  } else {
+    paintTextCell(model, phase, picture, row, column);
+  }
+  if (phase.cursorShown) {
+    paintCursor(model, picture, cellHeight);
+  }
+  return cell;
+}
+
+PixelRect changedArea(const Picture& before, const Picture& after) {
+  if (before.width != after.width || before.height != after.height) {
+    return {0, 0, after.width, after.height};
+  }
+  const auto width = static_cast<std::size_t>(after.width);
+  int top = after.height;
+  int bottom = -1;
+  int left = after.width;
+  int right = -1;
+  for (int y = 0; y < after.height; ++y) {
+    const auto* was = before.pixels.data() + static_cast<std::size_t>(y) * width;
+    const auto* now = after.pixels.data() + static_cast<std::size_t>(y) * width;
+    if (std::equal(was, was + width, now)) {
+      continue;
+    }
+    top = std::min(top, y);
+    bottom = y;
+    const auto first = std::mismatch(was, was + width, now).first - was;
+    left = std::min(left, static_cast<int>(first));
+    int last = after.width - 1;
+    while (was[last] == now[last]) {
+      --last;
+    }
+    right = std::max(right, last);
+  }
+  if (bottom < 0) {
+    return {};
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace twq

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devices/picture/blink.h"
+#include "devices/picture/layout.h"
 #include "screen/palette.h"
 #include "screen/screen_model.h"
 
@@ -25,5 +26,13 @@ inline constexpr int kTextGlyphHeight = 16;
 
 // Repaints the whole picture (resizing it when the mode changed).
 void paintPicture(const ScreenModel& model, BlinkPhase phase, Picture& picture);
+
+// Repaints only the cell under the cursor, lit or not as the phase says, and
+// gives its pixels: all that a blink of the cursor changes.
+PixelRect paintCursorCell(const ScreenModel& model, BlinkPhase phase, Picture& picture);
+
+// The smallest rectangle holding every pixel that differs between two
+// pictures; the whole picture when their sizes differ, empty when none does.
+PixelRect changedArea(const Picture& before, const Picture& after);
 
 }  // namespace twq

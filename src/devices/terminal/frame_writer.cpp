@@ -22,30 +22,37 @@ void appendPosition(std::string& out, std::size_t index) {
 }  // namespace
 
 std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
+  const std::size_t cursorCell = ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
+                                                        std::clamp(cursor.column, 1, kColumns));
+  const auto rowOf = [](std::size_t index) { return index / kColumns; };
   std::string cells;
   if (!shown_) {
     cells += kResetAndClear;
     attributes_.reset();
     cursorAt_.reset();
   }
+  // Whether every change lies on the row where the shown cursor stands and
+  // stays, as when a key is typed into a line.
+  bool onCursorRow = shown_.has_value() && cursorAt_.has_value() && cursor.visible &&
+                     rowOf(*cursorAt_) == rowOf(cursorCell);
   for (std::size_t index = 0; index < frame.size(); ++index) {
     if (!shown_ || frame[index] != (*shown_)[index]) {
+      onCursorRow = onCursorRow && rowOf(index) == rowOf(cursorCell);
       writeCell(cells, index, frame[index]);
     }
   }
   shown_ = frame;
 
   std::string out;
-  // A visible cursor would wander over the screen while the cells change.
-  if (cursorShown_ != false && (!cells.empty() || !cursor.visible)) {
+  // A visible cursor would wander over the screen while the cells change;
+  // along its own row it only moves as the terminal's own typing moves it.
+  if (cursorShown_ != false && ((!cells.empty() && !onCursorRow) || !cursor.visible)) {
     out += kHideCursor;
     cursorShown_ = false;
   }
   out += cells;
   if (cursor.visible) {
-    const std::size_t at = ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
-                                                  std::clamp(cursor.column, 1, kColumns));
-    moveTo(out, at);
+    moveTo(out, cursorCell);
     if (cursorShown_ != true) {
       out += kShowCursor;
       cursorShown_ = true;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -128,8 +129,10 @@ class TerminalDevice final : public Device {
 
   void waitForInput(Milliseconds wait) {
     std::array<pollfd, 2> watched{{{kInput, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
-    // Capped to what poll can count; the loop waits again.
-    const auto timeout = static_cast<int>(std::min<Milliseconds::rep>(wait.count(), 60'000));
+    // Beyond what poll can count the wait has no end (-1): nothing but
+    // input or a signal wakes the process.
+    const int timeout =
+        wait.count() > std::numeric_limits<int>::max() ? -1 : static_cast<int>(wait.count());
     if (::poll(watched.data(), watched.size(), timeout) <= 0) {
       return;  // the time is up, or a signal came and the loop looks again
     }

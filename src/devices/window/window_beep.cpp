@@ -55,6 +55,16 @@ void WindowBeep::releaseWhenSilent() {
   }
 }
 
+std::optional<std::chrono::milliseconds> WindowBeep::untilRelease() const {
+  if (device_ == 0) {
+    return std::nullopt;
+  }
+  // Once the tone should have ended, the queue is looked at again shortly.
+  constexpr std::uint64_t kLookAgain = 50;
+  const std::uint64_t now = SDL_GetTicks64();
+  return std::chrono::milliseconds(soundsUntil_ > now ? soundsUntil_ - now : kLookAgain);
+}
+
 bool WindowBeep::open() {
   if (unavailable_) {
     return false;

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace twq {
@@ -20,6 +22,9 @@ class WindowBeep {
   // An open audio device keeps a thread feeding silence, so it is given up
   // as soon as the tone has sounded.
   void releaseWhenSilent();
+  // How long a wait may sleep before releaseWhenSilent can give the device
+  // up; nothing while none is open.
+  [[nodiscard]] std::optional<std::chrono::milliseconds> untilRelease() const;
 
  private:
   bool open();

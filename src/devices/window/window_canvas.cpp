@@ -63,7 +63,7 @@ SDL_Texture* WindowCanvas::scaledCopy(SDL_Texture* source, PixelSize sourceSize,
   return scaled;
 }
 
-void WindowCanvas::draw(const Picture& picture) {
+void WindowCanvas::show(const Picture& picture, const PixelRect& /*changed*/, bool /*whole*/) {
   SDL_Renderer* renderer = renderer_.get();
   PixelSize output;
   SDL_GetRendererOutputSize(renderer, &output.width, &output.height);

@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <deque>
 
+#include "devices/picture/blink.h"
+#include "devices/picture/layout.h"
+#include "devices/picture/picture.h"
 #include "devices/real_clock.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
-#include "devices/picture/blink.h"
 #include "devices/window/window_canvas.h"
 #include "devices/window/window_keys.h"
-#include "devices/picture/layout.h"
-#include "devices/picture/picture.h"
 #include "devices/window/window_renderer.h"
+#include "devices/window/x11_queries.h"
 
 namespace twq {
 namespace {
@@ -33,8 +34,13 @@ PixelSize desktopSize() {
 
 class WindowDevice final : public Device {
  public:
-  WindowDevice(std::unique_ptr<SdlSession> session, WindowHandle window, RendererHandle renderer)
-      : session_(std::move(session)), window_(std::move(window)), canvas_(std::move(renderer)) {
+  WindowDevice(std::unique_ptr<SdlSession> session, WindowHandle window,
+               std::unique_ptr<Canvas> canvas, bool managed)
+      : session_(std::move(session)),
+        window_(std::move(window)),
+        canvas_(std::move(canvas)),
+        managed_(managed),
+        coversScreen_(!managed) {
     SDL_StartTextInput();
     showPointerForWindowState();
   }
@@ -52,20 +58,26 @@ class WindowDevice final : public Device {
   }
 
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
-    // Pauses and key waits sleep alike: keys are queued either way.
-    beep_.releaseWhenSilent();
+    // Pauses and key waits sleep alike: keys are queued either way. The
+    // sleep ends early only for a blink's change and to give up the audio
+    // device once a beep has sounded.
     takePendingEvents();
     while (events_.empty()) {
+      beep_.releaseWhenSilent();
       refresh();
       const Milliseconds time = now();
       if (time >= deadline) {
         return {};
       }
-      const Milliseconds wake =
-          std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
-      const auto sleep = std::min<Milliseconds::rep>((wake - time).count(), INT_MAX);
+      Milliseconds wake = std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
+      if (const auto release = beep_.untilRelease()) {
+        wake = std::min(wake, time + *release);
+      }
+      // -1: no end, only an event wakes the process.
+      const int sleep =
+          (wake - time).count() > INT_MAX ? -1 : static_cast<int>((wake - time).count());
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(sleep)) != 0) {
+      if (SDL_WaitEventTimeout(&event, sleep) != 0) {
         handle(event);
         takePendingEvents();
       }
@@ -114,7 +126,7 @@ class WindowDevice final : public Device {
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        canvas_.forgetTextures();
+        canvas_->forgetTextures();
         drawDue_ = true;
         break;
       default: break;
@@ -142,12 +154,24 @@ class WindowDevice final : public Device {
   }
 
   [[nodiscard]] bool fullScreen() const {
+    if (!managed_) {
+      return coversScreen_;
+    }
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  // Without a window manager nobody acts on a full-screen request: the
+  // window covers the screen by its place and size alone.
+  void setFullScreen(bool on) {
+    if (managed_) {
+      SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    coversScreen_ = on;
   }
 
   void toggleFullScreen() {
     if (fullScreen()) {
-      SDL_SetWindowFullscreen(window_.get(), 0);
+      setFullScreen(false);
       SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
       SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
@@ -157,7 +181,7 @@ class WindowDevice final : public Device {
       const SDL_Rect desktop = desktopBounds();
       SDL_SetWindowPosition(window_.get(), desktop.x, desktop.y);
       SDL_SetWindowSize(window_.get(), desktop.w, desktop.h);
-      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+      setFullScreen(true);
     }
     showPointerForWindowState();
     drawDue_ = true;
@@ -170,29 +194,47 @@ class WindowDevice final : public Device {
 
   // Brings the window up to date: a new blink phase, a changed model or a
   // window that needs its picture again. Does nothing when none of these.
+  // A changed model is painted whole and compared with the picture shown,
+  // so that the canvas redraws only the part that differs; a blink of the
+  // cursor alone repaints just its cell.
   void refresh() {
     if (!hasModel_) {
       return;
     }
-    const BlinkPhase phase = blinkPhaseAt(now(), blinking_);
-    if (phase != phase_) {
-      phase_ = phase;
-      repaintDue_ = true;
-    }
-    if (repaintDue_) {
-      paintPicture(shown_, phase_, picture_);
-      repaintDue_ = false;
+    if (!windowShown_) {
+      // Shown with the first picture, never empty or half made.
+      SDL_ShowWindow(window_.get());
+      windowShown_ = true;
       drawDue_ = true;
     }
-    if (drawDue_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) == 0) {
-      canvas_.draw(picture_);
-      drawDue_ = false;
+    const BlinkPhase phase = blinkPhaseAt(now(), blinking_);
+    PixelRect changed;
+    if (repaintDue_ || phase.textShown != phase_.textShown) {
+      paintPicture(shown_, phase, painted_);
+      changed = changedArea(picture_, painted_);
+      std::swap(picture_, painted_);
+      repaintDue_ = false;
+    } else if (phase != phase_) {
+      changed = paintCursorCell(shown_, phase, picture_);
     }
+    phase_ = phase;
+    const bool anyChange = changed.width > 0 && changed.height > 0;
+    if (!anyChange && !drawDue_) {
+      return;
+    }
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) {
+      drawDue_ = true;  // all of it, once the window is back
+      return;
+    }
+    canvas_->show(picture_, changed, drawDue_);
+    drawDue_ = false;
   }
 
   std::unique_ptr<SdlSession> session_;
   WindowHandle window_;
-  WindowCanvas canvas_;
+  std::unique_ptr<Canvas> canvas_;
+  bool managed_;       // a window manager answers full-screen requests
+  bool coversScreen_;  // full screen, where no window manager runs
   WindowBeep beep_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
@@ -200,7 +242,9 @@ class WindowDevice final : public Device {
   bool hasModel_ = false;
   BlinkingContent blinking_;
   BlinkPhase phase_;
-  Picture picture_;
+  Picture picture_;  // as the window shows it
+  Picture painted_;  // the next one, compared with it
+  bool windowShown_ = false;
   bool repaintDue_ = false;
   bool drawDue_ = false;
   // The size the window gets back when it leaves full screen.
@@ -237,19 +281,24 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
   // Created as large as the desktop, so that the window covers the screen
   // even where no window manager acts on the full-screen request.
   const SDL_Rect desktop = desktopBounds();
-  WindowHandle window{SDL_CreateWindow(
-      kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
-      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
+  WindowHandle window{
+      SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN)};
   if (!window) {
     whyNot = SDL_GetError();
     return nullptr;
   }
-  RendererHandle renderer = openRenderer(window.get());
-  if (!renderer) {
+  const bool managed = windowManagerRuns(window.get());
+  if (managed) {
+    SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  std::unique_ptr<Canvas> canvas = openCanvas(window.get());
+  if (!canvas) {
     whyNot = SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<WindowDevice>(std::move(session), std::move(window), std::move(renderer));
+  return std::make_unique<WindowDevice>(std::move(session), std::move(window), std::move(canvas),
+                                        managed);
 }
 
 }  // namespace twq

@@ -3,11 +3,17 @@
 #include <array>
 #include <string_view>
 
+#include "devices/window/surface_canvas.h"
+#include "devices/window/window_canvas.h"
+#include "devices/window/x11_queries.h"
+
 namespace twq {
 namespace {
 
 constexpr unsigned kGlRendererName = 0x1F01;  // GL_RENDERER
 
+// The check after the fact, for a display that offers a graphics processor
+// this process cannot use (a remote X server, say).
 bool rasterisesOnProcessor(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 ||
@@ -34,15 +40,20 @@ bool rasterisesOnProcessor(SDL_Renderer* renderer) {
 
 }  // namespace
 
-RendererHandle openRenderer(SDL_Window* window) {
-  RendererHandle renderer{SDL_CreateRenderer(window, -1, 0)};
-  if (renderer && rasterisesOnProcessor(renderer.get())) {
-    renderer.reset();
-    // Otherwise SDL would put the window's surface on OpenGL again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+std::unique_ptr<Canvas> openCanvas(SDL_Window* hiddenWindow) {
+  // A renderer the user asked for stands.
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || graphicsProcessorDraws(hiddenWindow)) {
+    RendererHandle renderer{SDL_CreateRenderer(hiddenWindow, -1, 0)};
+    if (renderer && !rasterisesOnProcessor(renderer.get())) {
+      return std::make_unique<WindowCanvas>(std::move(renderer));
+    }
   }
-  return renderer;
+  // Otherwise SDL would put the window's surface on OpenGL after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(hiddenWindow) == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<SurfaceCanvas>(hiddenWindow);
 }
 
 }  // namespace twq

@@ -1,14 +1,22 @@
-// The renderer that draws the window's picture at the least cost.
+// The canvas that draws the window's picture at the least cost.
 #pragma once
 
-#include "devices/window/sdl_handles.h"
+#include <SDL.h>
+
+#include <memory>
+
+#include "devices/window/canvas.h"
 
 namespace twq {
 
-// SDL's first choice, unless that is OpenGL rasterised on the processor
-// (Mesa's llvmpipe or softpipe, as in virtual machines and under Xvfb): for
-// a flat picture redrawn only on change SDL's own software renderer costs a
-// fraction of it, at every window size. Null when no renderer can be had.
-RendererHandle openRenderer(SDL_Window* window);
+// Chooses while the window is still hidden, so that it appears once, with
+// the canvas it keeps. Where a graphics processor draws for this display,
+// SDL's accelerated renderer; where the processor would rasterise OpenGL
+// itself (Mesa's llvmpipe or softpipe, as in virtual machines and under
+// Xvfb), the window's own surface, redrawn only where the picture changed:
+// that costs a fraction of it, and never loads the OpenGL driver, which
+// alone would take more memory and threads than the whole tutor. Null when
+// neither can be had.
+std::unique_ptr<Canvas> openCanvas(SDL_Window* hiddenWindow);
 
 }  // namespace twq

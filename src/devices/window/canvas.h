@@ -1,0 +1,25 @@
+// What puts the picture into the window: the renderer's textures where a
+// graphics processor draws, or the window's own surface where the processor
+// does all the drawing and every pixel not redrawn is time saved.
+#pragma once
+
+#include "devices/picture/layout.h"
+#include "devices/picture/picture.h"
+
+namespace twq {
+
+class Canvas {
+ public:
+  Canvas() = default;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  virtual ~Canvas() = default;
+
+  // Shows the picture. Unless `whole` is asked for, only the pixels inside
+  // `changed` differ from what the last call showed.
+  virtual void show(const Picture& picture, const PixelRect& changed, bool whole) = 0;
+  // After the renderer lost its textures (a device reset).
+  virtual void forgetTextures() {}
+};
+
+}  // namespace twq
