@@ -21,6 +21,15 @@ ShownCell& at(Frame& frame, int row, int column) {
   return frame[ScreenModel::cellIndex(row, column)];
 }
 
+TerminalCapabilities withColours(ColourDepth depth) {
+  TerminalCapabilities capabilities;
+  capabilities.colours = depth;
+  return capabilities;
+}
+
+const TerminalCapabilities kTrueColour = withColours(ColourDepth::TrueColour);
+const TerminalCapabilities kSixteen = withColours(ColourDepth::Sixteen);
+
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -30,14 +39,14 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(TerminalFrameWriterTest, TheFirstFrameIsDrawnWhole) {
-  FrameWriter writer(ColourDepth::TrueColour);
+  FrameWriter writer(kTrueColour);
   const std::string out = writer.update(Frame{}, {});
   EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
   EXPECT_GE(static_cast<std::size_t>(std::count(out.begin(), out.end(), ' ')), Frame{}.size());
 }
 
 TEST(TerminalFrameWriterTest, AOneCellChangeWritesOnlyThatCell) {
-  FrameWriter writer(ColourDepth::TrueColour);
+  FrameWriter writer(kTrueColour);
   Frame frame{};
   writer.update(frame, {});
   at(frame, 5, 10) = {U'X', kWhite, kBlue, false};
@@ -46,7 +55,7 @@ TEST(TerminalFrameWriterTest, AOneCellChangeWritesOnlyThatCell) {
 }
 
 TEST(TerminalFrameWriterTest, NeighbouringChangesShareTheMoveAndTheColours) {
-  FrameWriter writer(ColourDepth::TrueColour);
+  FrameWriter writer(kTrueColour);
   Frame frame{};
   writer.update(frame, {});
   at(frame, 7, 1) = {U'a', kBrown, kBlack, false};
@@ -59,7 +68,7 @@ TEST(TerminalFrameWriterTest, NeighbouringChangesShareTheMoveAndTheColours) {
 }
 
 TEST(TerminalFrameWriterTest, AfterAResizeTheWholeScreenIsDrawnAgain) {
-  FrameWriter writer(ColourDepth::Sixteen);
+  FrameWriter writer(kSixteen);
   Frame frame{};
   at(frame, 1, 1).symbol = U'Q';
   writer.update(frame, {});
@@ -77,7 +86,14 @@ TEST(TerminalFrameWriterTest, ColoursAre24BitOrTheSixteenStandardOnes) {
     std::string sgr;
   };
   const Case cases[] = {
-      {ColourDepth::TrueColour, {U'x', kBrown, kBlue, false}, "\x1b[0;38;2;170;85;0;48;2;0;0;170m"},
+      {ColourDepth::TrueColour,
+       {U'x', kBrown, kBlue, false},
+       "\x1b[0;38;2;170;85;0m\x1b[48;2;0;0;170m"},
+      // Brown stays brown in the 256-colour cube.
+      {ColourDepth::Colours256, {U'x', kBrown, kBlue, false}, "\x1b[0;38;5;130;48;5;19m"},
+      {ColourDepth::Colours256,
+       {U'x', Rgb{0x55, 0x55, 0x55}, kLightRed, false},
+       "\x1b[0;38;5;240;48;5;203m"},
       {ColourDepth::Sixteen, {U'x', kBrown, kBlue, false}, "\x1b[0;33;44m"},
       {ColourDepth::Sixteen, {U'x', kWhite, kLightRed, false}, "\x1b[0;97;101m"},
       {ColourDepth::Sixteen,
@@ -105,34 +121,100 @@ TEST(TerminalFrameWriterTest, OnlyTheAttributesThatChangeAreSent) {
   EXPECT_EQ(out, "");
 }
 
-TEST(TerminalFrameWriterTest, TheColourDepthFollowsColorTerm) {
-  EXPECT_EQ(colourDepthFrom("truecolor"), ColourDepth::TrueColour);
-  EXPECT_EQ(colourDepthFrom("24bit"), ColourDepth::TrueColour);
-  EXPECT_EQ(colourDepthFrom(nullptr), ColourDepth::Sixteen);
-  EXPECT_EQ(colourDepthFrom(""), ColourDepth::Sixteen);
-  EXPECT_EQ(colourDepthFrom("rxvt-xpm"), ColourDepth::Sixteen);
-}
-
 TEST(TerminalFrameWriterTest, TheCursorShowsOnlyWhileVisibleAndAtItsCell) {
-  FrameWriter writer(ColourDepth::TrueColour);
+  FrameWriter writer(kTrueColour);
   Frame frame{};
   const std::string first = writer.update(frame, {true, 3, 7});
   EXPECT_TRUE(first.ends_with("\x1b[3;7H\x1b[?25h")) << first;
-  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[3;8H");
+  // Its cell is underlined too, in the cell's own colour, so that the
+  // cursor shows whatever colour the terminal draws its own in.
+  EXPECT_EQ(occurrences(first, "\x1b[4m"), 1U);
+  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[?25l \x1b[4m \x1b[3;8H\x1b[?25h");
+  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "");
   // While cells change, the cursor hides, so it does not wander over them.
   at(frame, 1, 1).symbol = U'k';
-  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[?25l\x1b[1;1Hk\x1b[3;8H\x1b[?25h");
-  EXPECT_EQ(writer.update(frame, {false, 3, 8}), "\x1b[?25l");
+  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[?25l\x1b[1;1H\x1b[24mk\x1b[3;8H\x1b[?25h");
+  EXPECT_EQ(writer.update(frame, {false, 3, 8}), "\x1b[?25l ");
   EXPECT_EQ(writer.update(frame, {false, 3, 8}), "");
 }
 
-TEST(TerminalFrameWriterTest, TheLastTextScreenBecomesLinesWithoutTrailingBlanks) {
+TEST(TerminalFrameWriterTest, NoSgrSequenceHasMoreThanTenParameters) {
+  for (const ColourDepth depth :
+       {ColourDepth::TrueColour, ColourDepth::Colours256, ColourDepth::Sixteen}) {
+    const TerminalCapabilities capabilities = withColours(depth);
+    FrameWriter writer(capabilities);
+    Frame frame{};
+    at(frame, 2, 2) = {U'x', kLightRed, kBlue, true};
+    at(frame, 2, 3) = {U'y', kWhite, kBrown, false};
+    const std::string out = writer.update(frame, {true, 2, 3});
+    for (std::size_t start = out.find("\x1b["); start != std::string::npos;
+         start = out.find("\x1b[", start + 1)) {
+      const std::size_t end = out.find_first_of("mHJlh", start + 2);
+      ASSERT_NE(end, std::string::npos);
+      if (out[end] == 'm') {
+        const std::string parameters = out.substr(start + 2, end - start - 2);
+        EXPECT_LE(std::count(parameters.begin(), parameters.end(), ';') + 1, kMostSgrParameters)
+            << parameters;
+      }
+    }
+  }
+}
+
+TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddleOnBlack) {
+  FrameWriter writer(kSixteen);
+  writer.placeIn({120, 40});
+  Frame frame{};
+  at(frame, 1, 1).symbol = U'A';
+  const std::string out = writer.update(frame, {true, 25, 80});
+  // 20 columns and 7 rows beside and above the screen.
+  EXPECT_NE(out.find("\x1b[8;21HA"), std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with("\x1b[32;100H\x1b[?25h")) << out;
+  // Every cell outside the screen is painted black: whole rows above and
+  // below, 20 columns on each side.
+  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;30;40m" + std::string(120, ' ')), std::string::npos);
+  EXPECT_NE(out.find("\x1b[40;1H" + std::string(120, ' ')), std::string::npos);
+  EXPECT_NE(out.find("\x1b[8;1H" + std::string(20, ' ') + "\x1b[8;101H" + std::string(20, ' ')),
+            std::string::npos);
+  at(frame, 25, 80).symbol = U'Z';
+  // The cursor stood on that cell already.
+  EXPECT_EQ(writer.update(frame, {false, 1, 1}), "\x1b[?25l\x1b[24mZ");
+}
+
+TEST(TerminalFrameWriterTest, AnEightBitTerminalGetsItsLineDrawingSetAndNoUpperHalfByte) {
+  TerminalCapabilities capabilities = withColours(ColourDepth::Sixteen);
+  capabilities.characters = CharacterSet::EightBit;
+  capabilities.lineDrawingOn = "\x1b(0";
+  capabilities.lineDrawingOff = "\x1b(B";
+  capabilities.lineDrawing['q'] = 'q';
+  capabilities.lineDrawing['m'] = 'm';
+  FrameWriter writer(capabilities);
+  Frame frame{};
+  writer.update(frame, {});
+  at(frame, 4, 1) = {U'\u255A', kWhite, kBlack, false};  // ╚, whose UTF-8 holds 0x9A
+  at(frame, 4, 2) = {U'\u2550', kWhite, kBlack, false};  // ═
+  at(frame, 4, 3) = {U'H', kWhite, kBlack, false};
+  at(frame, 4, 4) = {U'\u2580', kBrown, kBlue, false};   // ▀ becomes a cell in the colour covering it
+  at(frame, 4, 5) = {U'\u2596', kBrown, kBlue, false};   // ▖
+  at(frame, 4, 6) = {U'\u00e9', kWhite, kBlack, false};  // no stand-in
+  EXPECT_EQ(writer.update(frame, {}),
+            "\x1b[4;1H\x1b[97m\x1b(0mq\x1b(BH\x1b[33;43m \x1b[34;44m \x1b[97;40m?");
+  // Without the line-drawing strings, ASCII stands in.
+  capabilities.lineDrawingOn.clear();
+  FrameWriter plain(capabilities);
+  const std::string out = plain.update(frame, {});
+  EXPECT_NE(out.find("+-H"), std::string::npos);
+  EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](char c) { return (c & 0x80) != 0; }));
+}
+
+TEST(TerminalFrameWriterTest, TheLastTextScreenBecomesWholeRowsDownToTheLastWithText) {
   Frame frame{};
   at(frame, 1, 1).symbol = U'H';
   at(frame, 1, 2).symbol = U'i';
   at(frame, 3, 2) = {U'x', kWhite, kBlue, false};
-  const std::string lines = frameAsLines(frame, ColourDepth::Sixteen);
-  EXPECT_EQ(lines, "\x1b[0;30;40mHi\x1b[0m\r\n\r\n\x1b[0;30;40m \x1b[97;44mx\x1b[0m\r\n");
+  const std::string lines = frameAsLines(frame, kSixteen);
+  const std::string blanks(78, ' ');
+  EXPECT_EQ(lines, "\x1b[0;30;40mHi" + blanks + "\x1b[0m\r\n\x1b[0;30;40m" + blanks + "  \x1b[0m\r\n" +
+                       "\x1b[0;30;40m \x1b[97;44mx\x1b[30;40m" + blanks + "\x1b[0m\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devices/terminal/eight_bit_cells.h"
 #include "screen/code_page_437.h"
 
 namespace twq {
@@ -10,13 +11,44 @@ namespace {
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+const ShownCell kBlank{};  // a blank on black
 
-void appendPosition(std::string& out, std::size_t index) {
+void appendPosition(std::string& out, int row, int column) {
   out += "\x1b[";
-  out += std::to_string(index / kColumns + 1);
+  out += std::to_string(row);
   out += ';';
-  out += std::to_string(index % kColumns + 1);
+  out += std::to_string(column);
   out += 'H';
+}
+
+// Writes one cell's attributes and character where the terminal's cursor
+// stands, in the terminal's character set.
+void appendCell(std::string& out, const ShownCell& cell, bool underlined,
+                const TerminalCapabilities& capabilities, std::optional<Attributes>& attributes,
+                bool& lineDrawing) {
+  const bool eightBit = capabilities.characters == CharacterSet::EightBit;
+  const ShownCell shown = eightBit ? eightBitCell(cell) : cell;
+  Attributes wanted = attributesOf(shown, capabilities.colours);
+  wanted.underline = underlined;
+  appendAttributes(out, attributes, wanted, capabilities.colours);
+  if (!eightBit) {
+    appendUtf8(out, shown.symbol);
+    return;
+  }
+  const EightBitSymbol symbol = eightBitSymbol(shown.symbol, capabilities);
+  if (symbol.lineDrawing != lineDrawing) {
+    out += symbol.lineDrawing ? capabilities.lineDrawingOn : capabilities.lineDrawingOff;
+    lineDrawing = symbol.lineDrawing;
+  }
+  out += symbol.byte;
+}
+
+void endLineDrawing(std::string& out, const TerminalCapabilities& capabilities,
+                    bool& lineDrawing) {
+  if (lineDrawing) {
+    out += capabilities.lineDrawingOff;
+    lineDrawing = false;
+  }
 }
 
 }  // namespace
@@ -27,13 +59,21 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
     cells += kResetAndClear;
     attributes_.reset();
     cursorAt_.reset();
+    paintMargins(cells);
   }
+  const std::optional<std::size_t> cursorCell =
+      cursor.visible ? std::optional{ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
+                                                            std::clamp(cursor.column, 1, kColumns))}
+                     : std::nullopt;
   for (std::size_t index = 0; index < frame.size(); ++index) {
-    if (!shown_ || frame[index] != (*shown_)[index]) {
-      writeCell(cells, index, frame[index]);
+    const bool underlined = cursorCell == index;
+    if (!shown_ || frame[index] != (*shown_)[index] || underlined != (underlined_ == index)) {
+      writeCell(cells, index, frame[index], underlined);
     }
   }
+  endLineDrawing(cells, capabilities_, lineDrawing_);
   shown_ = frame;
+  underlined_ = cursorCell;
 
   std::string out;
   // A visible cursor would wander over the screen while the cells change.
@@ -42,10 +82,8 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
     cursorShown_ = false;
   }
   out += cells;
-  if (cursor.visible) {
-    const std::size_t at = ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
-                                                  std::clamp(cursor.column, 1, kColumns));
-    moveTo(out, at);
+  if (cursorCell) {
+    moveTo(out, *cursorCell);
     if (cursorShown_ != true) {
       out += kShowCursor;
       cursorShown_ = true;
@@ -56,54 +94,87 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
 
 void FrameWriter::invalidate() {
   shown_.reset();
+  underlined_.reset();
   attributes_.reset();
   cursorAt_.reset();
   cursorShown_.reset();
 }
 
+void FrameWriter::placeIn(TerminalSize size) {
+  size_ = size;
+  top_ = std::max(0, (size.rows - kRows) / 2);
+  left_ = std::max(0, (size.columns - kColumns) / 2);
+  invalidate();
+}
+
+void FrameWriter::paintMargins(std::string& out) {
+  if (size_.rows <= kRows && size_.columns <= kColumns) {
+    return;
+  }
+  // Spaces rather than a clear in black: not every terminal clears in the
+  // background colour.
+  const auto blanks = [&](int row, int column, int count) {
+    if (count <= 0) {
+      return;
+    }
+    appendPosition(out, row, column);
+    appendAttributes(out, attributes_, attributesOf(kBlank, capabilities_.colours),
+                     capabilities_.colours);
+    out.append(static_cast<std::size_t>(count), ' ');
+  };
+  for (int row = 1; row <= size_.rows; ++row) {
+    if (row <= top_ || row > top_ + kRows) {
+      blanks(row, 1, size_.columns);
+    } else {
+      blanks(row, 1, left_);
+      blanks(row, left_ + kColumns + 1, size_.columns - left_ - kColumns);
+    }
+  }
+  cursorAt_.reset();
+}
+
 void FrameWriter::moveTo(std::string& out, std::size_t index) {
   if (cursorAt_ != index) {
-    appendPosition(out, index);
+    appendPosition(out, top_ + static_cast<int>(index / kColumns) + 1,
+                   left_ + static_cast<int>(index % kColumns) + 1);
     cursorAt_ = index;
   }
 }
 
-void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell& cell) {
+void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell& cell,
+                            bool underlined) {
   moveTo(out, index);
-  appendAttributes(out, attributes_, attributesOf(cell, depth_), depth_);
-  appendUtf8(out, cell.symbol);
+  appendCell(out, cell, underlined, capabilities_, attributes_, lineDrawing_);
   // After the last column the terminal's cursor waits to wrap; where it
   // then stands differs between terminals, so the next cell is placed anew.
   cursorAt_ = index % kColumns == kColumns - 1 ? std::nullopt : std::optional{index + 1};
 }
 
-std::string frameAsLines(const Frame& frame, ColourDepth depth) {
-  // Blanks on black at the ends of rows and of the screen are left to the
-  // terminal's own background, so the shell's prompt follows the last text.
-  const auto blank = [](const ShownCell& cell) {
-    return cell.symbol == U' ' && cell.background == Rgb{} && !cell.blink;
-  };
-  const auto rowLength = [&](int row) {
-    int length = kColumns;
-    while (length > 0 && blank(frame[ScreenModel::cellIndex(row, length)])) {
-      --length;
+std::string frameAsLines(const Frame& frame, const TerminalCapabilities& capabilities) {
+  const auto blankRow = [&](int row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (frame[ScreenModel::cellIndex(row, column)] != kBlank) {
+        return false;
+      }
     }
-    return length;
+    return true;
   };
   int rows = kRows;
-  while (rows > 0 && rowLength(rows) == 0) {
+  while (rows > 0 && blankRow(rows)) {
     --rows;
   }
   std::string out;
+  bool lineDrawing = false;
   for (int row = 1; row <= rows; ++row) {
     std::optional<Attributes> attributes;
-    const int length = rowLength(row);
-    for (int column = 1; column <= length; ++column) {
-      const ShownCell& cell = frame[ScreenModel::cellIndex(row, column)];
-      appendAttributes(out, attributes, attributesOf(cell, depth), depth);
-      appendUtf8(out, cell.symbol);
+    for (int column = 1; column <= kColumns; ++column) {
+      appendCell(out, frame[ScreenModel::cellIndex(row, column)], false, capabilities, attributes,
+                 lineDrawing);
     }
-    out += attributes ? "\x1b[0m\r\n" : "\r\n";
+    endLineDrawing(out, capabilities, lineDrawing);
+    // The 80th character leaves the cursor waiting to wrap: the line feed
+    // moves on from the same row in every terminal.
+    out += "\x1b[0m\r\n";
   }
   return out;
 }
