@@ -150,6 +150,22 @@ TEST(TerminalCapabilitiesTest, TheKeypadAndKeyStringsComeFromTerminfo) {
   EXPECT_TRUE(chooseCapabilities(environment("no-such-terminal"), entryOf).keypadOn.empty());
 }
 
+TEST(TerminalCapabilitiesTest, TheCursorsColourIsSetOnlyWhereTheTerminalTakesIt) {
+  struct Case {
+    std::optional<std::string> term;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true}, {"rxvt-unicode-256color", true}, {"st-256color", true},
+      {"xterm-kitty", true},    {"tmux-256color", true},         {"linux", false},
+      {"screen", false},        {"vt100", false},                {std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chooseCapabilities(environment(c.term), entryOf).cursorColour, c.expected)
+        << c.term.value_or("no TERM");
+  }
+}
+
 TEST(TerminalCapabilitiesTest, EscDelaySetsTheWaitsForEscapeSequences) {
   struct Case {
     std::optional<std::string> escDelay;

@@ -138,6 +138,20 @@ TEST(TerminalFrameWriterTest, TheCursorShowsOnlyWhileVisibleAndAtItsCell) {
   EXPECT_EQ(writer.update(frame, {false, 3, 8}), "");
 }
 
+TEST(TerminalFrameWriterTest, WhereItCanTheCursorTakesTheColourOfItsCellsText) {
+  TerminalCapabilities capabilities = withColours(ColourDepth::TrueColour);
+  capabilities.cursorColour = true;
+  FrameWriter writer(capabilities);
+  Frame frame{};
+  at(frame, 3, 7).foreground = kLightRed;
+  at(frame, 3, 8).foreground = kLightRed;
+  EXPECT_TRUE(writer.update(frame, {true, 3, 7}).ends_with("\x1b]12;#ff5555\x07\x1b[3;7H\x1b[?25h"));
+  // The same colour is not sent again.
+  EXPECT_EQ(writer.update(frame, {true, 3, 8}).find("\x1b]12;"), std::string::npos);
+  at(frame, 3, 9).foreground = kWhite;
+  EXPECT_NE(writer.update(frame, {true, 3, 9}).find("\x1b]12;#ffffff\x07"), std::string::npos);
+}
+
 TEST(TerminalFrameWriterTest, NoSgrSequenceHasMoreThanTenParameters) {
   for (const ColourDepth depth :
        {ColourDepth::TrueColour, ColourDepth::Colours256, ColourDepth::Sixteen}) {

@@ -21,6 +21,16 @@ void appendPosition(std::string& out, int row, int column) {
   out += 'H';
 }
 
+std::string hexColour(Rgb colour) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string out = "#";
+  for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+    out += kDigits[part >> 4];
+    out += kDigits[part & 15];
+  }
+  return out;
+}
+
 // Writes one cell's attributes and character where the terminal's cursor
 // stands, in the terminal's character set.
 void appendCell(std::string& out, const ShownCell& cell, bool underlined,
@@ -83,6 +93,11 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
   }
   out += cells;
   if (cursorCell) {
+    const Rgb colour = frame[*cursorCell].foreground;
+    if (capabilities_.cursorColour && cursorColour_ != colour) {
+      out += "\x1b]12;" + hexColour(colour) + "\x07";
+      cursorColour_ = colour;
+    }
     moveTo(out, *cursorCell);
     if (cursorShown_ != true) {
       out += kShowCursor;
@@ -98,6 +113,7 @@ void FrameWriter::invalidate() {
   attributes_.reset();
   cursorAt_.reset();
   cursorShown_.reset();
+  cursorColour_.reset();
 }
 
 void FrameWriter::placeIn(TerminalSize size) {

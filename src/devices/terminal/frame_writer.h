@@ -46,6 +46,7 @@ class FrameWriter {
   bool lineDrawing_ = false;
   std::optional<std::size_t> cursorAt_;  // the cell the terminal's cursor is on, if known
   std::optional<bool> cursorShown_;
+  std::optional<Rgb> cursorColour_;
 };
 
 // The frame as lines of text in its colours, for the terminal's normal

@@ -128,6 +128,24 @@ void takeKeys(const TerminfoAnswers& entry, TerminalCapabilities& capabilities) 
   }
 }
 
+// The terminals known to take OSC 12 for the cursor's colour; others (the
+// Linux console) would print it.
+bool setsCursorColour(const TerminalEnvironment& environment, const TerminfoAnswers& entry) {
+  if (entry.strings.contains("Cs")) {
+    return true;
+  }
+  if (!environment.term || insideGnuScreen(environment)) {
+    return false;
+  }
+  for (const std::string_view family :
+       {"xterm", "rxvt", "st", "tmux", "screen", "kitty", "alacritty", "mlterm"}) {
+    if (environment.term->starts_with(family)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void takeEscapeDelay(const TerminalEnvironment& environment, TerminalCapabilities& capabilities) {
   if (!environment.escDelay) {
     return;
@@ -188,6 +206,7 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   takeLineDrawing(entry, capabilities);
   takeKeys(entry, capabilities);
   takeEscapeDelay(environment, capabilities);
+  capabilities.cursorColour = setsCursorColour(environment, entry);
   capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
   return capabilities;

@@ -47,6 +47,9 @@ struct TerminalCapabilities {
   std::string keypadOn;
   std::string keypadOff;
   std::vector<KeyString> keys;
+  // Whether the cursor's colour can be set (OSC 12): the cursor then takes
+  // the colour of the text it stands in, so that it shows on every profile.
+  bool cursorColour = false;
   // The byte the Backspace key sends (the terminal's erase character), the
   // other of BS and DEL being Delete; and the byte that suspends (Ctrl+Z).
   char eraseByte = 0x7F;

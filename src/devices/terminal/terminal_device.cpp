@@ -30,6 +30,8 @@ namespace {
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 constexpr std::size_t kReadSize = 4096;
+// Gives the cursor the colour of the terminal's profile again.
+constexpr const char* kOwnCursorColour = "\x1b]112\x07";
 
 class TerminalDevice final : public Device {
  public:
@@ -37,7 +39,8 @@ class TerminalDevice final : public Device {
       : capabilities_(capabilities),
         writer_(capabilities_),
         decoder_(capabilities_),
-        session_(kInput, kOutput, capabilities_.keypadOn, capabilities_.keypadOff) {
+        session_(kInput, kOutput, capabilities_.keypadOn,
+                 capabilities_.keypadOff + (capabilities_.cursorColour ? kOwnCursorColour : "")) {
     checkSize();
   }
 

@@ -24,7 +24,8 @@ struct TerminfoAnswers {
 inline constexpr const char* kTerminfoStrings[] = {
     "acsc",  "smacs", "rmacs", "smkx",  "rmkx",  "kcuu1", "kcud1", "kcub1", "kcuf1",
     "khome", "kend",  "kich1", "kdch1", "kpp",   "knp",   "kf1",   "kf2",   "kf3",
-    "kf4",   "kf5",   "kf6",   "kf7",   "kf8",   "kf9",   "kf10",  "kf11",  "kf12"};
+    "kf4",   "kf5",   "kf6",   "kf7",   "kf8",   "kf9",   "kf10",  "kf11",  "kf12",
+    "Cs"};
 
 using TerminfoLookup = std::function<TerminfoAnswers(const std::string& terminal)>;
 

@@ -188,8 +188,8 @@ void makeRaw(termios& settings) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(int input, int output, std::string_view keypadOn,
-                                 std::string_view keypadOff) {
+TerminalSession::TerminalSession(int input, int output, std::string_view modesOn,
+                                 std::string_view modesOff) {
   if (holding) {
     throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
                             "the terminal is already taken over");
@@ -203,8 +203,8 @@ TerminalSession::TerminalSession(int input, int output, std::string_view keypadO
   savedSettings = settings;
   rawSettings = settings;
   makeRaw(rawSettings);
-  takeOverBytes = std::string(kTakeOver) + std::string(keypadOn);
-  giveBackBytes = std::string(kClear) + std::string(keypadOff) + std::string(kGiveBack);
+  takeOverBytes = std::string(kTakeOver) + std::string(modesOn);
+  giveBackBytes = std::string(kClear) + std::string(modesOff) + std::string(kGiveBack);
   installHandlers();
   holding = true;
   // TCSADRAIN, not TCSAFLUSH: keys typed before the start are kept.

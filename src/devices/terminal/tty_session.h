@@ -11,11 +11,13 @@ namespace twq {
 
 class TerminalSession {
  public:
-  // Takes the terminal over, `keypadOn` switching the keypad to
-  // application mode and `keypadOff` back. Throws std::system_error,
+  // Takes the terminal over, `modesOn` switching on what the device wants
+  // for its time (the keypad's application mode) and `modesOff` switching
+  // it off again (also the cursor's colour back to the terminal's own).
+  // Throws std::system_error,
   // having changed nothing, when its settings cannot be read or changed;
   // only one session can hold the terminal at a time.
-  TerminalSession(int input, int output, std::string_view keypadOn, std::string_view keypadOff);
+  TerminalSession(int input, int output, std::string_view modesOn, std::string_view modesOff);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
