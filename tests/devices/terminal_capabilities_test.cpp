@@ -173,9 +173,9 @@ TEST(TerminalCapabilitiesTest, EscDelaySetsTheWaitsForEscapeSequences) {
     int sequence;
   };
   const Case cases[] = {
-      {std::nullopt, 150, 1000}, {"25", 25, 1000},   {"2000", 2000, 2000},
-      {"99999", 10000, 10000},   {"0", 150, 1000},   {"-5", 150, 1000},
-      {"fast", 150, 1000},       {"300ms", 150, 1000},
+      {std::nullopt, 200, 1000}, {"25", 25, 1000},   {"2000", 2000, 2000},
+      {"99999", 10000, 10000},   {"0", 200, 1000},   {"-5", 200, 1000},
+      {"fast", 200, 1000},       {"300ms", 200, 1000},
   };
   for (const Case& c : cases) {
     TerminalEnvironment e = environment("xterm");

@@ -56,7 +56,7 @@ struct TerminalCapabilities {
   std::optional<char> suspendByte;
   // How long a lone Escape waits for a following byte, and how long the
   // rest of a sequence is waited for once ESC [ or ESC O has come.
-  Milliseconds escapeWait{150};
+  Milliseconds escapeWait{200};
   Milliseconds sequenceWait{1000};
 
   [[nodiscard]] bool hasLineDrawing() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 
@@ -234,6 +235,11 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
     return nullptr;
   }
   auto session = std::make_unique<SdlSession>();
+  // A lost display connection or a file grown past its limit makes the
+  // failing write return its error (and the program report it) instead of
+  // ending the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // Created as large as the desktop, so that the window covers the screen
   // even where no window manager acts on the full-screen request.
   const SDL_Rect desktop = desktopBounds();
