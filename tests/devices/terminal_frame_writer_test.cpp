@@ -124,32 +124,39 @@ TEST(TerminalFrameWriterTest, OnlyTheAttributesThatChangeAreSent) {
 TEST(TerminalFrameWriterTest, TheCursorShowsOnlyWhileVisibleAndAtItsCell) {
   FrameWriter writer(kTrueColour);
   Frame frame{};
-  const std::string first = writer.update(frame, {true, 3, 7});
+  // In the colour of the cells' text, so that only the underline changes.
+  const auto cursor = [](bool visible, int column) { return CursorShape{visible, 3, column, kBlack}; };
+  const std::string first = writer.update(frame, cursor(true, 7));
   EXPECT_TRUE(first.ends_with("\x1b[3;7H\x1b[?25h")) << first;
-  // Its cell is underlined too, in the cell's own colour, so that the
-  // cursor shows whatever colour the terminal draws its own in.
+  // Its cell is underlined too, so that the cursor shows whatever colour
+  // the terminal draws its own in.
   EXPECT_EQ(occurrences(first, "\x1b[4m"), 1U);
-  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[?25l \x1b[4m \x1b[3;8H\x1b[?25h");
-  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "");
+  EXPECT_EQ(writer.update(frame, cursor(true, 8)), "\x1b[?25l \x1b[4m \x1b[3;8H\x1b[?25h");
+  EXPECT_EQ(writer.update(frame, cursor(true, 8)), "");
   // While cells change, the cursor hides, so it does not wander over them.
   at(frame, 1, 1).symbol = U'k';
-  EXPECT_EQ(writer.update(frame, {true, 3, 8}), "\x1b[?25l\x1b[1;1H\x1b[24mk\x1b[3;8H\x1b[?25h");
-  EXPECT_EQ(writer.update(frame, {false, 3, 8}), "\x1b[?25l ");
-  EXPECT_EQ(writer.update(frame, {false, 3, 8}), "");
+  EXPECT_EQ(writer.update(frame, cursor(true, 8)),
+            "\x1b[?25l\x1b[1;1H\x1b[24mk\x1b[3;8H\x1b[?25h");
+  EXPECT_EQ(writer.update(frame, cursor(false, 8)), "\x1b[?25l ");
+  EXPECT_EQ(writer.update(frame, cursor(false, 8)), "");
 }
 
-TEST(TerminalFrameWriterTest, WhereItCanTheCursorTakesTheColourOfItsCellsText) {
+TEST(TerminalFrameWriterTest, TheCursorIsInTheColourOfTheTextTypedAtIt) {
   TerminalCapabilities capabilities = withColours(ColourDepth::TrueColour);
   capabilities.cursorColour = true;
   FrameWriter writer(capabilities);
-  Frame frame{};
-  at(frame, 3, 7).foreground = kLightRed;
-  at(frame, 3, 8).foreground = kLightRed;
-  EXPECT_TRUE(writer.update(frame, {true, 3, 7}).ends_with("\x1b]12;#ff5555\x07\x1b[3;7H\x1b[?25h"));
+  Frame frame{};  // blanks on black, as block art leaves an empty cell
+  const std::string first = writer.update(frame, {true, 3, 7, kLightRed});
+  // The underline in that colour, and the terminal's own cursor too.
+  EXPECT_NE(first.find("\x1b[38;2;255;85;85;4m \x1b[38;2;0;0;0;24m"), std::string::npos) << first;
+  EXPECT_TRUE(first.ends_with("\x1b]12;#ff5555\x07\x1b[3;7H\x1b[?25h")) << first;
   // The same colour is not sent again.
-  EXPECT_EQ(writer.update(frame, {true, 3, 8}).find("\x1b]12;"), std::string::npos);
-  at(frame, 3, 9).foreground = kWhite;
-  EXPECT_NE(writer.update(frame, {true, 3, 9}).find("\x1b]12;#ffffff\x07"), std::string::npos);
+  EXPECT_EQ(writer.update(frame, {true, 3, 8, kLightRed}).find("\x1b]12;"), std::string::npos);
+  EXPECT_EQ(writer.update(frame, {true, 3, 8, kWhite}),
+            "\x1b[?25l\x1b[38;2;255;255;255m \x1b]12;#ffffff\x07\x1b[3;8H\x1b[?25h");
+  // Where the terminal's cursor colour cannot be set, none is sent.
+  FrameWriter plain(kTrueColour);
+  EXPECT_EQ(plain.update(frame, {true, 3, 7, kLightRed}).find("\x1b]12;"), std::string::npos);
 }
 
 TEST(TerminalFrameWriterTest, NoSgrSequenceHasMoreThanTenParameters) {
@@ -191,7 +198,7 @@ TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddleOnBlack) {
             std::string::npos);
   at(frame, 25, 80).symbol = U'Z';
   // The cursor stood on that cell already.
-  EXPECT_EQ(writer.update(frame, {false, 1, 1}), "\x1b[?25l\x1b[24mZ");
+  EXPECT_EQ(writer.update(frame, {false, 1, 1}), "\x1b[?25l\x1b[30;24mZ");
 }
 
 TEST(TerminalFrameWriterTest, AnEightBitTerminalGetsItsLineDrawingSetAndNoUpperHalfByte) {

@@ -33,13 +33,17 @@ std::string hexColour(Rgb colour) {
 
 // Writes one cell's attributes and character where the terminal's cursor
 // stands, in the terminal's character set.
-void appendCell(std::string& out, const ShownCell& cell, bool underlined,
+// An underline is drawn in its own colour, the character with it.
+void appendCell(std::string& out, const ShownCell& cell, const std::optional<Rgb>& underline,
                 const TerminalCapabilities& capabilities, std::optional<Attributes>& attributes,
                 bool& lineDrawing) {
   const bool eightBit = capabilities.characters == CharacterSet::EightBit;
-  const ShownCell shown = eightBit ? eightBitCell(cell) : cell;
+  ShownCell shown = eightBit ? eightBitCell(cell) : cell;
+  if (underline) {
+    shown.foreground = *underline;
+  }
   Attributes wanted = attributesOf(shown, capabilities.colours);
-  wanted.underline = underlined;
+  wanted.underline = underline.has_value();
   appendAttributes(out, attributes, wanted, capabilities.colours);
   if (!eightBit) {
     appendUtf8(out, shown.symbol);
@@ -77,13 +81,18 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
                      : std::nullopt;
   for (std::size_t index = 0; index < frame.size(); ++index) {
     const bool underlined = cursorCell == index;
-    if (!shown_ || frame[index] != (*shown_)[index] || underlined != (underlined_ == index)) {
-      writeCell(cells, index, frame[index], underlined);
+    const bool wasUnderlined = underlined_ == index;
+    const bool underlineChanged =
+        underlined != wasUnderlined || (underlined && underlineColour_ != cursor.colour);
+    if (!shown_ || frame[index] != (*shown_)[index] || underlineChanged) {
+      writeCell(cells, index, frame[index],
+                underlined ? std::optional{cursor.colour} : std::nullopt);
     }
   }
   endLineDrawing(cells, capabilities_, lineDrawing_);
   shown_ = frame;
   underlined_ = cursorCell;
+  underlineColour_ = cursor.colour;
 
   std::string out;
   // A visible cursor would wander over the screen while the cells change.
@@ -93,10 +102,9 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
   }
   out += cells;
   if (cursorCell) {
-    const Rgb colour = frame[*cursorCell].foreground;
-    if (capabilities_.cursorColour && cursorColour_ != colour) {
-      out += "\x1b]12;" + hexColour(colour) + "\x07";
-      cursorColour_ = colour;
+    if (capabilities_.cursorColour && cursorColour_ != cursor.colour) {
+      out += "\x1b]12;" + hexColour(cursor.colour) + "\x07";
+      cursorColour_ = cursor.colour;
     }
     moveTo(out, *cursorCell);
     if (cursorShown_ != true) {
@@ -158,9 +166,9 @@ void FrameWriter::moveTo(std::string& out, std::size_t index) {
 }
 
 void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell& cell,
-                            bool underlined) {
+                            const std::optional<Rgb>& underline) {
   moveTo(out, index);
-  appendCell(out, cell, underlined, capabilities_, attributes_, lineDrawing_);
+  appendCell(out, cell, underline, capabilities_, attributes_, lineDrawing_);
   // After the last column the terminal's cursor waits to wrap; where it
   // then stands differs between terminals, so the next cell is placed anew.
   cursorAt_ = index % kColumns == kColumns - 1 ? std::nullopt : std::optional{index + 1};
@@ -184,8 +192,8 @@ std::string frameAsLines(const Frame& frame, const TerminalCapabilities& capabil
   for (int row = 1; row <= rows; ++row) {
     std::optional<Attributes> attributes;
     for (int column = 1; column <= kColumns; ++column) {
-      appendCell(out, frame[ScreenModel::cellIndex(row, column)], false, capabilities, attributes,
-                 lineDrawing);
+      appendCell(out, frame[ScreenModel::cellIndex(row, column)], std::nullopt, capabilities,
+                 attributes, lineDrawing);
     }
     endLineDrawing(out, capabilities, lineDrawing);
     // The 80th character leaves the cursor waiting to wrap: the line feed

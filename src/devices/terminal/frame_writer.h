@@ -20,7 +20,7 @@ class FrameWriter {
 
   // Everything the terminal needs to show the frame and the cursor, to be
   // written in one go; empty when it shows them already. A visible cursor
-  // also underlines its cell in the cell's own colour, so that it shows
+  // also underlines its cell in the cursor's colour, so that it shows
   // whatever colour the terminal's profile gives its own cursor.
   std::string update(const Frame& frame, const CursorShape& cursor);
 
@@ -33,7 +33,8 @@ class FrameWriter {
 
  private:
   void moveTo(std::string& out, std::size_t index);
-  void writeCell(std::string& out, std::size_t index, const ShownCell& cell, bool underlined);
+  void writeCell(std::string& out, std::size_t index, const ShownCell& cell,
+                 const std::optional<Rgb>& underline);
   void paintMargins(std::string& out);
 
   const TerminalCapabilities& capabilities_;
@@ -41,7 +42,9 @@ class FrameWriter {
   int top_ = 0;  // rows and columns above and left of the screen
   int left_ = 0;
   std::optional<Frame> shown_;
-  std::optional<std::size_t> underlined_;  // the cell shown with the cursor's underline
+  // The cell shown with the cursor's underline, and the underline's colour.
+  std::optional<std::size_t> underlined_;
+  Rgb underlineColour_;
   std::optional<Attributes> attributes_;
   bool lineDrawing_ = false;
   std::optional<std::size_t> cursorAt_;  // the cell the terminal's cursor is on, if known

@@ -33,6 +33,16 @@ constexpr std::size_t kReadSize = 4096;
 // Gives the cursor the colour of the terminal's profile again.
 constexpr const char* kOwnCursorColour = "\x1b]112\x07";
 
+// The cursor in the colour of the text typed at its cell, as the window
+// draws it.
+CursorShape cursorOf(const ScreenModel& model) {
+  const Cell& cell = model.cell(std::clamp(model.cursorRow, 1, kRows),
+                                std::clamp(model.cursorColumn, 1, kColumns));
+  return {model.cursorVisible, model.cursorRow, model.cursorColumn,
+          model.isGraphics() ? pixelColour(model, cell.foreground)
+                             : paletteColour(cell.foreground)};
+}
+
 class TerminalDevice final : public Device {
  public:
   explicit TerminalDevice(const TerminalCapabilities& capabilities)
@@ -67,7 +77,7 @@ class TerminalDevice final : public Device {
     presented_ = true;
     presentedRevision_ = model.revision;
     textMode_ = !model.isGraphics();
-    cursor_ = {model.cursorVisible, model.cursorRow, model.cursorColumn};
+    cursor_ = cursorOf(model);
     show();
   }
 
