@@ -6,11 +6,16 @@ set -euo pipefail
 build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev libncurses-dev
   console-setup-linux)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
-  imagemagick python3)
+  imagemagick python3 xterm stterm screen locales fonts-dejavu-core)
+# The other terminal emulators of tests/e2e/all_terminals.sh.
+terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 
 wanted=("${build_packages[@]}")
-if [[ "${1:-}" == "--test" ]]; then
+if [[ "${1:-}" == "--test" || "${1:-}" == "--terminals" ]]; then
   wanted+=("${test_packages[@]}")
+fi
+if [[ "${1:-}" == "--terminals" ]]; then
+  wanted+=("${terminal_packages[@]}")
 fi
 
 missing=()

@@ -1,11 +1,12 @@
 // What the tutor makes of a terminal from its settings, its terminfo entry
 // and its environment, for a table of terminals without any of them.
+#include "devices/terminal/terminal_capabilities.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "devices/terminal/terminal_capabilities.h"
 #include "devices/terminal/terminfo.h"
 #include "screen/keys.h"
 
@@ -25,7 +26,9 @@ TerminfoAnswers entryOf(const std::string& terminal) {
        {true,
         256,
         false,
-        {{"kdch1", "\x1b[3~"}, {"kich1", "\x1b[2~"}, {"smkx", "\x1b[?1h\x1b="},
+        {{"kdch1", "\x1b[3~"},
+         {"kich1", "\x1b[2~"},
+         {"smkx", "\x1b[?1h\x1b="},
          {"rmkx", "\x1b[?1l\x1b>"}}}},
       {"screen",
        {true,
@@ -156,9 +159,11 @@ TEST(TerminalCapabilitiesTest, TheCursorsColourIsSetOnlyWhereTheTerminalTakesIt)
     bool expected;
   };
   const Case cases[] = {
-      {"xterm-256color", true}, {"rxvt-unicode-256color", true}, {"st-256color", true},
-      {"xterm-kitty", true},    {"tmux-256color", true},         {"linux", false},
-      {"screen", false},        {"vt100", false},                {std::nullopt, false},
+      {"xterm-256color", true}, {"rxvt-unicode-256color", true},
+      {"st-256color", true},    {"xterm-kitty", true},
+      {"tmux-256color", true},  {"linux", false},
+      {"screen", false},        {"vt100", false},
+      {std::nullopt, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chooseCapabilities(environment(c.term), entryOf).cursorColour, c.expected)
@@ -173,9 +178,8 @@ TEST(TerminalCapabilitiesTest, EscDelaySetsTheWaitsForEscapeSequences) {
     int sequence;
   };
   const Case cases[] = {
-      {std::nullopt, 200, 1000}, {"25", 25, 1000},   {"2000", 2000, 2000},
-      {"99999", 10000, 10000},   {"0", 200, 1000},   {"-5", 200, 1000},
-      {"fast", 200, 1000},       {"300ms", 200, 1000},
+      {std::nullopt, 200, 1000}, {"25", 25, 1000},  {"2000", 2000, 2000}, {"99999", 10000, 10000},
+      {"0", 200, 1000},          {"-5", 200, 1000}, {"fast", 200, 1000},  {"300ms", 200, 1000},
   };
   for (const Case& c : cases) {
     TerminalEnvironment e = environment("xterm");

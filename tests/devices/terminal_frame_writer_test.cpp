@@ -125,7 +125,9 @@ TEST(TerminalFrameWriterTest, TheCursorShowsOnlyWhileVisibleAndAtItsCell) {
   FrameWriter writer(kTrueColour);
   Frame frame{};
   // In the colour of the cells' text, so that only the underline changes.
-  const auto cursor = [](bool visible, int column) { return CursorShape{visible, 3, column, kBlack}; };
+  const auto cursor = [](bool visible, int column) {
+    return CursorShape{visible, 3, column, kBlack};
+  };
   const std::string first = writer.update(frame, cursor(true, 7));
   EXPECT_TRUE(first.ends_with("\x1b[3;7H\x1b[?25h")) << first;
   // Its cell is underlined too, so that the cursor shows whatever colour
@@ -135,8 +137,7 @@ TEST(TerminalFrameWriterTest, TheCursorShowsOnlyWhileVisibleAndAtItsCell) {
   EXPECT_EQ(writer.update(frame, cursor(true, 8)), "");
   // While cells change, the cursor hides, so it does not wander over them.
   at(frame, 1, 1).symbol = U'k';
-  EXPECT_EQ(writer.update(frame, cursor(true, 8)),
-            "\x1b[?25l\x1b[1;1H\x1b[24mk\x1b[3;8H\x1b[?25h");
+  EXPECT_EQ(writer.update(frame, cursor(true, 8)), "\x1b[?25l\x1b[1;1H\x1b[24mk\x1b[3;8H\x1b[?25h");
   EXPECT_EQ(writer.update(frame, cursor(false, 8)), "\x1b[?25l ");
   EXPECT_EQ(writer.update(frame, cursor(false, 8)), "");
 }
@@ -214,7 +215,8 @@ TEST(TerminalFrameWriterTest, AnEightBitTerminalGetsItsLineDrawingSetAndNoUpperH
   at(frame, 4, 1) = {U'\u255A', kWhite, kBlack, false};  // ╚, whose UTF-8 holds 0x9A
   at(frame, 4, 2) = {U'\u2550', kWhite, kBlack, false};  // ═
   at(frame, 4, 3) = {U'H', kWhite, kBlack, false};
-  at(frame, 4, 4) = {U'\u2580', kBrown, kBlue, false};   // ▀ becomes a cell in the colour covering it
+  at(frame, 4, 4) = {U'\u2580', kBrown, kBlue,
+                     false};  // ▀ becomes a cell in the colour covering it
   at(frame, 4, 5) = {U'\u2596', kBrown, kBlue, false};   // ▖
   at(frame, 4, 6) = {U'\u00e9', kWhite, kBlack, false};  // no stand-in
   EXPECT_EQ(writer.update(frame, {}),
@@ -234,8 +236,9 @@ TEST(TerminalFrameWriterTest, TheLastTextScreenBecomesWholeRowsDownToTheLastWith
   at(frame, 3, 2) = {U'x', kWhite, kBlue, false};
   const std::string lines = frameAsLines(frame, kSixteen);
   const std::string blanks(78, ' ');
-  EXPECT_EQ(lines, "\x1b[0;30;40mHi" + blanks + "\x1b[0m\r\n\x1b[0;30;40m" + blanks + "  \x1b[0m\r\n" +
-                       "\x1b[0;30;40m \x1b[97;44mx\x1b[30;40m" + blanks + "\x1b[0m\r\n");
+  EXPECT_EQ(lines, "\x1b[0;30;40mHi" + blanks + "\x1b[0m\r\n\x1b[0;30;40m" + blanks +
+                       "  \x1b[0m\r\n" + "\x1b[0;30;40m \x1b[97;44mx\x1b[30;40m" + blanks +
+                       "\x1b[0m\r\n");
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ const std::vector<DecoderCase>& decoderCases() {
        {extended(ScanCode{45}), extended(ScanCode{120}), extended(ScanCode{16}),
         extended(ScanCode{131})}},
       {"Alt with a key the PC has no Alt code for is no key", "\x1b/\x1b\"z", {character('z')}},
-      {"Escape followed by a control character", "\x1b\r", {character(keys::kEscape),
-                                                             character(keys::kEnter)}},
+      {"Escape followed by a control character",
+       "\x1b\r",
+       {character(keys::kEscape), character(keys::kEnter)}},
       {"Escape followed by a sequence",
        "\x1b\x1b[B",
        {character(keys::kEscape), extended(ScanCode::Down)}},
@@ -197,7 +198,6 @@ TEST(TerminalKeyDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape
   EXPECT_EQ(keys, Keys{character('\x82')});
 }
 
-
 TEST(TerminalKeyDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDelete) {
   struct Case {
     char erase;
@@ -240,11 +240,11 @@ TEST(TerminalKeyDecoderTest, SaysWhetherALoneEscapeOrTheRestOfASequenceIsAwaited
     KeyDecoder::Awaiting expected;
   };
   const Case cases[] = {
-      {"", KeyDecoder::Awaiting::Nothing},          {"x", KeyDecoder::Awaiting::Nothing},
-      {"\x1b", KeyDecoder::Awaiting::Escape},       {"\x1b[", KeyDecoder::Awaiting::Sequence},
-      {"\x1bO", KeyDecoder::Awaiting::Sequence},    {"\x1b[1;5", KeyDecoder::Awaiting::Sequence},
-      {"\x1b[[", KeyDecoder::Awaiting::Sequence},   {"\x1b[D", KeyDecoder::Awaiting::Nothing},
-      {"\x1b\x1b", KeyDecoder::Awaiting::Escape},   {"\xe2\x94", KeyDecoder::Awaiting::Nothing},
+      {"", KeyDecoder::Awaiting::Nothing},        {"x", KeyDecoder::Awaiting::Nothing},
+      {"\x1b", KeyDecoder::Awaiting::Escape},     {"\x1b[", KeyDecoder::Awaiting::Sequence},
+      {"\x1bO", KeyDecoder::Awaiting::Sequence},  {"\x1b[1;5", KeyDecoder::Awaiting::Sequence},
+      {"\x1b[[", KeyDecoder::Awaiting::Sequence}, {"\x1b[D", KeyDecoder::Awaiting::Nothing},
+      {"\x1b\x1b", KeyDecoder::Awaiting::Escape}, {"\xe2\x94", KeyDecoder::Awaiting::Nothing},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
@@ -274,9 +274,10 @@ TEST(TerminalKeyDecoderTest, InAnEightBitCharacterSetTheUpperHalfTypesNothing) {
   capabilities.characters = CharacterSet::EightBit;
   KeyDecoder decoder(capabilities);
   Keys keys;
-  decoder.feed("\xe9"
-               "1\xc3\xa9",
-               keys);
+  decoder.feed(
+      "\xe9"
+      "1\xc3\xa9",
+      keys);
   EXPECT_EQ(keys, Keys{character('1')});
 }
 

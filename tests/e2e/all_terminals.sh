@@ -6,7 +6,8 @@
 # nothing behind, the terminal's settings as they were. The screenshots go
 # to docs/screenshots/terminal-<emulator>-*.png; look at them.
 #
-#   tests/e2e/all_terminals.sh build/tablewright-quickstep
+#   scripts/install-deps.sh --terminals
+#   tests/e2e/all_terminals.sh build/tablewright-quickstep [emulator...]
 set -euo pipefail
 
 program=$(realpath "$1")

@@ -37,8 +37,8 @@ bool isBlockSymbol(char32_t symbol) {
 }
 
 struct Drawing {
-  char vt100;     // the VT100 line-drawing character
-  char standIn;   // in plain ASCII
+  char vt100;    // the VT100 line-drawing character
+  char standIn;  // in plain ASCII
 };
 
 // The box characters of code page 437, single, double and mixed, drawn in

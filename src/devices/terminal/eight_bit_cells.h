@@ -14,7 +14,7 @@ namespace twq {
 ShownCell eightBitCell(const ShownCell& cell);
 
 struct EightBitSymbol {
-  char byte = ' ';            // 0x20-0x7E
+  char byte = ' ';           // 0x20-0x7E
   bool lineDrawing = false;  // in the line-drawing set, not ASCII
 };
 

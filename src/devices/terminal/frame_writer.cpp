@@ -57,8 +57,7 @@ void appendCell(std::string& out, const ShownCell& cell, const std::optional<Rgb
   out += symbol.byte;
 }
 
-void endLineDrawing(std::string& out, const TerminalCapabilities& capabilities,
-                    bool& lineDrawing) {
+void endLineDrawing(std::string& out, const TerminalCapabilities& capabilities, bool& lineDrawing) {
   if (lineDrawing) {
     out += capabilities.lineDrawingOff;
     lineDrawing = false;

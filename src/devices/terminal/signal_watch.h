@@ -42,7 +42,7 @@ class SignalWatch {
   static void suspend();
 
  private:
-  static constexpr std::array<int, 9> kWatched{SIGTERM,  SIGHUP,  SIGINT,  SIGQUIT, SIGWINCH,
+  static constexpr std::array<int, 9> kWatched{SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGWINCH,
                                                SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
   std::array<struct sigaction, kWatched.size()> previous_{};
 };

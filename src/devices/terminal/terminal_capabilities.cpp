@@ -22,13 +22,13 @@ struct KeyCapability {
 };
 
 constexpr KeyCapability kKeyCapabilities[] = {
-    {"kcuu1", ScanCode::Up},     {"kcud1", ScanCode::Down},     {"kcub1", ScanCode::Left},
-    {"kcuf1", ScanCode::Right},  {"khome", ScanCode::Home},     {"kend", ScanCode::End},
-    {"kich1", ScanCode::Insert}, {"kdch1", ScanCode::Delete},   {"kpp", ScanCode::PageUp},
-    {"knp", ScanCode::PageDown}, {"kf1", ScanCode::F1},         {"kf2", ScanCode::F2},
-    {"kf3", ScanCode::F3},       {"kf4", ScanCode::F4},         {"kf5", ScanCode::F5},
-    {"kf6", ScanCode::F6},       {"kf7", ScanCode::F7},         {"kf8", ScanCode::F8},
-    {"kf9", ScanCode::F9},       {"kf10", ScanCode::F10},       {"kf11", ScanCode::F11},
+    {"kcuu1", ScanCode::Up},     {"kcud1", ScanCode::Down},   {"kcub1", ScanCode::Left},
+    {"kcuf1", ScanCode::Right},  {"khome", ScanCode::Home},   {"kend", ScanCode::End},
+    {"kich1", ScanCode::Insert}, {"kdch1", ScanCode::Delete}, {"kpp", ScanCode::PageUp},
+    {"knp", ScanCode::PageDown}, {"kf1", ScanCode::F1},       {"kf2", ScanCode::F2},
+    {"kf3", ScanCode::F3},       {"kf4", ScanCode::F4},       {"kf5", ScanCode::F5},
+    {"kf6", ScanCode::F6},       {"kf7", ScanCode::F7},       {"kf8", ScanCode::F8},
+    {"kf9", ScanCode::F9},       {"kf10", ScanCode::F10},     {"kf11", ScanCode::F11},
     {"kf12", ScanCode::F12},
 };
 
@@ -188,8 +188,8 @@ TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspe
     freelocale(own);
   } else if (const std::optional<std::string> name = localeName()) {
     // A locale this machine lacks still names its character set.
-    environment.codeset = name->substr(name->find('.') == std::string::npos ? name->size()
-                                                                            : name->find('.') + 1);
+    environment.codeset =
+        name->substr(name->find('.') == std::string::npos ? name->size() : name->find('.') + 1);
   }
   environment.eraseByte = eraseByte;
   environment.suspendByte = suspendByte;
@@ -198,8 +198,7 @@ TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspe
 
 TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
                                         const TerminfoLookup& terminfo) {
-  const TerminfoAnswers entry =
-      environment.term ? terminfo(*environment.term) : TerminfoAnswers{};
+  const TerminfoAnswers entry = environment.term ? terminfo(*environment.term) : TerminfoAnswers{};
   TerminalCapabilities capabilities;
   capabilities.colours = chooseColours(environment, entry);
   capabilities.characters = chooseCharacters(environment);

@@ -75,10 +75,8 @@ std::vector<std::string> colourParameters(std::uint32_t colour, bool background,
     case ColourDepth::TrueColour:
       return {background ? "48" : "38", "2", std::to_string((colour >> 16) & 0xFF),
               std::to_string((colour >> 8) & 0xFF), std::to_string(colour & 0xFF)};
-    case ColourDepth::Colours256:
-      return {background ? "48" : "38", "5", std::to_string(colour)};
-    case ColourDepth::Sixteen:
-      break;
+    case ColourDepth::Colours256: return {background ? "48" : "38", "5", std::to_string(colour)};
+    case ColourDepth::Sixteen: break;
   }
   const std::uint32_t base = (background ? 40 : 30) + (colour >= 8 ? 60 : 0);
   return {std::to_string(base + (colour & 7))};

@@ -38,9 +38,9 @@ constexpr const char* kOwnCursorColour = "\x1b]112\x07";
 CursorShape cursorOf(const ScreenModel& model) {
   const Cell& cell = model.cell(std::clamp(model.cursorRow, 1, kRows),
                                 std::clamp(model.cursorColumn, 1, kColumns));
-  return {model.cursorVisible, model.cursorRow, model.cursorColumn,
-          model.isGraphics() ? pixelColour(model, cell.foreground)
-                             : paletteColour(cell.foreground)};
+  return {
+      model.cursorVisible, model.cursorRow, model.cursorColumn,
+      model.isGraphics() ? pixelColour(model, cell.foreground) : paletteColour(cell.foreground)};
 }
 
 class TerminalDevice final : public Device {

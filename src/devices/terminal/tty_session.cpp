@@ -28,8 +28,8 @@ constexpr int kWriteStallMilliseconds = 1000;
 // when sent again. Every catchable signal whose default ends the process,
 // but the quit requests, which the signal watch takes.
 constexpr std::array<int, 4> kFaults{SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr std::array<int, 15> kFatalSignals{SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGABRT,
-                                            SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU,
+constexpr std::array<int, 15> kFatalSignals{SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+                                            SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
                                             SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 // The state that signal handlers and exit handlers need, so it lives

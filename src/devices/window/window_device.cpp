@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <deque>
 
+#include "devices/picture/blink.h"
+#include "devices/picture/layout.h"
+#include "devices/picture/picture.h"
 #include "devices/real_clock.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
-#include "devices/picture/blink.h"
 #include "devices/window/window_canvas.h"
 #include "devices/window/window_keys.h"
-#include "devices/picture/layout.h"
-#include "devices/picture/picture.h"
 #include "devices/window/window_renderer.h"
 
 namespace twq {
