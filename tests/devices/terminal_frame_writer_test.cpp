@@ -234,6 +234,8 @@ TEST(TerminalFrameWriterTest, TheLastTextScreenBecomesWholeRowsDownToTheLastWith
   at(frame, 1, 1).symbol = U'H';
   at(frame, 1, 2).symbol = U'i';
   at(frame, 3, 2) = {U'x', kWhite, kBlue, false};
+  // Blanks in another colour on black count as blank rows too.
+  at(frame, 4, 9).foreground = kWhite;
   const std::string lines = frameAsLines(frame, kSixteen);
   const std::string blanks(78, ' ');
   EXPECT_EQ(lines, "\x1b[0;30;40mHi" + blanks + "\x1b[0m\r\n\x1b[0;30;40m" + blanks +

@@ -74,16 +74,21 @@ class Run:
     def send(self, number):
         os.kill(self.process.pid, number)
 
-    def ended(self, seconds):
+    def ended(self, seconds, reading=True):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            self.read(0.1)
+            if reading:
+                self.read(0.1)
+            else:
+                time.sleep(0.1)
             if self.process.poll() is not None:
                 return self.process.returncode
         return None
 
-    def expect_given_back(self, status):
-        found = self.ended(5)
+    # Reading the terminal would let a stalled write go on: a stalled run is
+    # read only once it has ended.
+    def expect_given_back(self, status, reading=True):
+        found = self.ended(5, reading)
         if found is None:
             self.fail("did not end")
         if found != status:
@@ -127,7 +132,7 @@ def while_the_terminal_stalls(number, status):
     if "poll" in where or "select" in where:
         run.fail(f"not blocked in a write to the terminal but in {where!r}")
     run.send(number)
-    run.expect_given_back(status)
+    run.expect_given_back(status, reading=False)
 
 
 def while_opening_its_file(number, status):

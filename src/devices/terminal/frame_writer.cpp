@@ -174,9 +174,12 @@ void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell
 }
 
 std::string frameAsLines(const Frame& frame, const TerminalCapabilities& capabilities) {
+  // Rows of blanks on black at the end are left out, so that the shell's
+  // prompt follows the last text.
   const auto blankRow = [&](int row) {
     for (int column = 1; column <= kColumns; ++column) {
-      if (frame[ScreenModel::cellIndex(row, column)] != kBlank) {
+      const ShownCell& cell = frame[ScreenModel::cellIndex(row, column)];
+      if (cell.symbol != U' ' || cell.background != Rgb{} || cell.blink) {
         return false;
       }
     }
