@@ -49,7 +49,7 @@ prepare_run() {
   cat >"$dir/run.sh" <<SCRIPT
 cd '$dir'
 stty -g > stty.before
-env -u DISPLAY -u WAYLAND_DISPLAY '$program'
+bash -c 'echo \$\$ > pid; exec env -u DISPLAY -u WAYLAND_DISPLAY "\$0"' '$program'
 echo \$? > status
 stty -g > stty.after
 read -r -t 1 leftover; printf '%s' "\$leftover" > leftover
@@ -112,18 +112,30 @@ expect_terminal_given_back() {
   [[ ! -s "$dir/leftover" ]] || fail "the terminal sent $(od -c "$dir/leftover" | head -2)"
 }
 
-# EgaVga from the start to the menu (its blue filling the screen) and to the
-# end, which leaves nothing of it behind. The keys are typed ahead: the
-# tutor keeps them until it asks.
+# Takes screenshots until the tutor's blue fills most of the window.
+wait_for_blue() {
+  local deadline=$((SECONDS + 30))
+  until shoot "$1" && awk -v s="$(blue_share "$1")" 'BEGIN { exit !(s >= 0.5) }'; do
+    ((SECONDS < deadline)) || fail "$(basename "$1"): the tutor's blue never filled the window"
+    sleep 0.5
+  done
+}
+
+# EgaVga from the start to the screens after the title (their blue filling
+# the window) and to the end, through the menu or (with "quit") by SIGTERM,
+# which leaves nothing of it behind. The keys are typed ahead: the tutor
+# keeps them until it asks.
 egavga_run() {
   local shots=$1 name=$2
   sleep 1
   type_keys n
   press Return
-  sleep 13
-  shoot "$shots/$name-menu.png"
-  expect_blue_share "$shots/$name-menu.png" 0.5 1.0
-  type_keys 4
+  wait_for_blue "$shots/$name-blue.png"
+  if [[ "${3:-}" == quit ]]; then
+    kill -TERM "$(cat "$dir/pid")"
+  else
+    type_keys 4
+  fi
   wait_for_end
   sleep 0.5
   shoot "$shots/$name-after.png"

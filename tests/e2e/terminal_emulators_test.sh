@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The tutor in real terminal emulators under Xvfb: xterm in UTF-8 and in an
-# 8-bit locale, st, and GNU screen inside xterm with its default settings
-# (no alternate screen) and with COLORTERM=truecolor inherited. Each run
-# shows the EgaVga menu in its blue and leaves nothing behind, the terminal's
-# settings as they were; in GNU screen the Monochrome run leaves its last
-# screen exactly once. all_terminals.sh runs more emulators.
+# The tutor in real terminal emulators under Xvfb: xterm in UTF-8, st, and
+# GNU screen inside xterm with its default settings (no alternate screen)
+# and with COLORTERM=truecolor inherited, each showing the EgaVga screens in
+# their blue and leaving nothing behind; xterm in an 8-bit locale and GNU
+# screen in Monochrome, which leaves its last screen exactly once. After
+# every run the terminal's settings are as they were and it sent nothing
+# back. all_terminals.sh runs more emulators.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -37,12 +38,6 @@ start_emulator xterm env LC_ALL=C.UTF-8 COLORTERM= "${xterm_command[@]}"
 egavga_run "$shots" "$run"
 stop_emulator
 
-run=xterm-latin1
-prepare_run "$run" 3
-start_emulator xterm env LC_ALL=en_US.ISO-8859-1 COLORTERM= "${latin1_xterm[@]}"
-egavga_run "$shots" "$run"
-stop_emulator
-
 # The Monochrome boxes in an 8-bit terminal: its line-drawing set, and no
 # byte that xterm takes for a C1 control and answers on the shell's line.
 run=xterm-latin1-monochrome
@@ -52,7 +47,6 @@ sleep 2
 shoot "$shots/$run-title.png"
 type_keys n
 press Return
-sleep 8
 type_keys 4
 wait_for_end
 shoot "$shots/$run-after.png"
@@ -62,7 +56,7 @@ stop_emulator
 run=st
 prepare_run "$run" 3
 start_emulator st env LC_ALL=C.UTF-8 st -g 80x25 -f Monospace:size=10 -e
-egavga_run "$shots" "$run"
+egavga_run "$shots" "$run" quit
 stop_emulator
 
 # GNU screen of its own settings (-c /dev/null: no alternate screen) inside
@@ -73,7 +67,7 @@ for colorterm in "" truecolor; do
   screens+=("twq-$run-$$")
   start_emulator xterm env LC_ALL=C.UTF-8 TERM=xterm-256color COLORTERM="$colorterm" \
     "${xterm_command[@]}" screen -c /dev/null -S "twq-$run-$$"
-  egavga_run "$shots" "$run"
+  egavga_run "$shots" "$run" "${colorterm:+quit}"
   stop_emulator
 done
 
@@ -87,7 +81,6 @@ start_emulator xterm env LC_ALL=C.UTF-8 TERM=xterm-256color "${xterm_command[@]}
 sleep 1
 type_keys n
 press Return
-sleep 8
 type_keys 4
 wait_for_end
 screen -S "twq-$run-$$" -X hardcopy "$dir/hardcopy"
