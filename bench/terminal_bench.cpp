@@ -5,17 +5,26 @@
 #include "devices/headless/headless_device.h"
 #include "devices/terminal/frame_renderer.h"
 #include "devices/terminal/frame_writer.h"
+#include "devices/terminal/terminal_capabilities.h"
 #include "screen/screen_services.h"
 
 namespace twq {
 namespace {
+
+// A terminal of 24-bit colour and UTF-8, as most are today.
+TerminalCapabilities trueColourTerminal() {
+  TerminalCapabilities capabilities;
+  capabilities.colours = ColourDepth::TrueColour;
+  return capabilities;
+}
+const TerminalCapabilities kTrueColourTerminal = trueColourTerminal();
 
 void oneCellChange(benchmark::State& state) {
   HeadlessDevice device;
   ScreenServices screen(device);
   screen.setDisplayMode(AdapterKind::Monochrome);
   FrameRenderer renderer;
-  FrameWriter writer(ColourDepth::TrueColour);
+  FrameWriter writer(kTrueColourTerminal);
   writer.update(renderer.render(screen.model()), {});
   std::int64_t bytes = 0;
   char typed = 'a';
@@ -33,7 +42,7 @@ BENCHMARK(oneCellChange);
 // that differs between them; counts the bytes written.
 void frameInTurn(benchmark::State& state, const std::array<ScreenModel, 2>& models) {
   FrameRenderer renderer;
-  FrameWriter writer(ColourDepth::TrueColour);
+  FrameWriter writer(kTrueColourTerminal);
   std::int64_t bytes = 0;
   std::size_t next = 0;
   for (auto _ : state) {

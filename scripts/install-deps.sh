@@ -3,11 +3,13 @@
 # Runs as root or through sudo; installs only what is missing.
 set -euo pipefail
 
-build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libx11-dev libchafa-dev console-setup-linux
-  libpng-dev scdoc dpkg-dev file)
+build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libx11-dev libchafa-dev
+  libncurses-dev console-setup-linux libpng-dev scdoc dpkg-dev file)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
-  imagemagick python3 lintian desktop-file-utils appstream man-db
-  vim xterm libxtst6)
+  imagemagick python3 lintian desktop-file-utils appstream man-db vim xterm libxtst6 stterm screen
+  locales fonts-dejavu-core)
+# The other terminal emulators of tests/e2e/all_terminals.sh.
+terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 
 # The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
 # Node, and for its tests GoogleTest's sources and a browser to drive.
@@ -18,8 +20,9 @@ wanted=("${build_packages[@]}")
 for option in "$@"; do
   case "$option" in
     --test) wanted+=("${test_packages[@]}") ;;
+    --terminals) wanted+=("${test_packages[@]}" "${terminal_packages[@]}") ;;
     --web) wanted+=("${web_packages[@]}") ;;
-    *) echo "usage: $0 [--test] [--web]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--test] [--terminals] [--web]" >&2; exit 2 ;;
   esac
 done
 if [[ " $* " == *" --test "* && " $* " == *" --web "* ]]; then

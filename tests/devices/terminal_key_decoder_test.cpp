@@ -40,9 +40,9 @@ const std::vector<DecoderCase>& decoderCases() {
       {"two Enters stay two",
        "\r\r\n\n",
        {character(keys::kEnter), character(keys::kEnter), character(keys::kEnter)}},
-      {"DEL and BS are Backspace",
+      {"DEL is Backspace, BS then Delete",
        "\x7f\b",
-       {character(keys::kBackspace), character(keys::kBackspace)}},
+       {character(keys::kBackspace), extended(ScanCode::Delete)}},
       {"tab", "\t", {character(keys::kTab)}},
       {"Ctrl+C arrives as a key", "\x03", {character(keys::kBreak)}},
       {"other control characters are no keys", std::string("\x01\x1a\x00x", 4), {character('x')}},
@@ -109,10 +109,16 @@ const std::vector<DecoderCase>& decoderCases() {
        "a\x1b[Ab\x1b[3~c",
        {character('a'), extended(ScanCode::Up), character('b'), extended(ScanCode::Delete),
         character('c')}},
-      {"Escape followed by a character",
+      {"Alt+key is Escape and the key at once, an extended key",
        "\x1b"
-       "x",
-       {character(keys::kEscape), character('x')}},
+       "x\x1b"
+       "1\x1bQ\x1b=",
+       {extended(ScanCode{45}), extended(ScanCode{120}), extended(ScanCode{16}),
+        extended(ScanCode{131})}},
+      {"Alt with a key the PC has no Alt code for is no key", "\x1b/\x1b\"z", {character('z')}},
+      {"Escape followed by a control character",
+       "\x1b\r",
+       {character(keys::kEscape), character(keys::kEnter)}},
       {"Escape followed by a sequence",
        "\x1b\x1b[B",
        {character(keys::kEscape), extended(ScanCode::Down)}},
@@ -190,6 +196,89 @@ TEST(TerminalKeyDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape
   decoder.timeOut(keys);
   decoder.feed("\xa9", keys);
   EXPECT_EQ(keys, Keys{character('\x82')});
+}
+
+TEST(TerminalKeyDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDelete) {
+  struct Case {
+    char erase;
+    Keys expected;
+  };
+  const Case cases[] = {
+      {'\x7f', {character(keys::kBackspace), extended(ScanCode::Delete)}},
+      {'\b', {extended(ScanCode::Delete), character(keys::kBackspace)}},
+  };
+  for (const Case& c : cases) {
+    TerminalCapabilities capabilities;
+    capabilities.eraseByte = c.erase;
+    KeyDecoder decoder(capabilities);
+    Keys keys;
+    decoder.feed("\x7f\b", keys);
+    EXPECT_EQ(keys, c.expected) << int{c.erase};
+  }
+}
+
+TEST(TerminalKeyDecoderTest, TheTerminalsOwnKeyStringsComeFirst) {
+  TerminalCapabilities capabilities;
+  capabilities.keys = {{"\x1b[P", extended(ScanCode::Delete)},
+                       {"\x1b[4h", extended(ScanCode::Insert)},
+                       {"\x1bOw", extended(ScanCode::Home)}};
+  const std::string bytes = "\x1b[P\x1b[4h\x1bOw\x1b[1;2P\x1bOx";
+  const Keys expected{extended(ScanCode::Delete), extended(ScanCode::Insert),
+                      extended(ScanCode::Home), extended(ScanCode::F1), character('8')};
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    KeyDecoder decoder(capabilities);
+    Keys keys;
+    decoder.feed(std::string_view(bytes).substr(0, cut), keys);
+    decoder.feed(std::string_view(bytes).substr(cut), keys);
+    EXPECT_EQ(keys, expected) << "cut at " << cut;
+  }
+}
+
+TEST(TerminalKeyDecoderTest, SaysWhetherALoneEscapeOrTheRestOfASequenceIsAwaited) {
+  struct Case {
+    std::string bytes;
+    KeyDecoder::Awaiting expected;
+  };
+  const Case cases[] = {
+      {"", KeyDecoder::Awaiting::Nothing},        {"x", KeyDecoder::Awaiting::Nothing},
+      {"\x1b", KeyDecoder::Awaiting::Escape},     {"\x1b[", KeyDecoder::Awaiting::Sequence},
+      {"\x1bO", KeyDecoder::Awaiting::Sequence},  {"\x1b[1;5", KeyDecoder::Awaiting::Sequence},
+      {"\x1b[[", KeyDecoder::Awaiting::Sequence}, {"\x1b[D", KeyDecoder::Awaiting::Nothing},
+      {"\x1b\x1b", KeyDecoder::Awaiting::Escape}, {"\xe2\x94", KeyDecoder::Awaiting::Nothing},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.feed(c.bytes, keys);
+    EXPECT_EQ(decoder.awaiting(), c.expected) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TerminalKeyDecoderTest, TheSuspendCharacterAsksToStopAndIsNoKey) {
+  TerminalCapabilities capabilities;
+  capabilities.suspendByte = '\x1a';
+  KeyDecoder decoder(capabilities);
+  Keys keys;
+  decoder.feed("a\x1a", keys);
+  EXPECT_EQ(keys, Keys{character('a')});
+  EXPECT_TRUE(decoder.takeSuspendRequest());
+  EXPECT_FALSE(decoder.takeSuspendRequest());
+  // Without a suspend character, Ctrl+Z is only an ignored control.
+  KeyDecoder plain;
+  plain.feed("\x1a", keys);
+  EXPECT_FALSE(plain.takeSuspendRequest());
+}
+
+TEST(TerminalKeyDecoderTest, InAnEightBitCharacterSetTheUpperHalfTypesNothing) {
+  TerminalCapabilities capabilities;
+  capabilities.characters = CharacterSet::EightBit;
+  KeyDecoder decoder(capabilities);
+  Keys keys;
+  decoder.feed(
+      "\xe9"
+      "1\xc3\xa9",
+      keys);
+  EXPECT_EQ(keys, Keys{character('1')});
 }
 
 }  // namespace

@@ -23,18 +23,13 @@ EM_ASYNC_JS(void, saveKeptDirectory, (), {
 // clang-format on
 
 namespace twq {
-namespace {}  // namespace
 
 void enterKeptDirectory() {
   mountKeptDirectory("/tutor");
 }
 
 int KeptFileSystem::open(const std::string& name, Access access) {
-  const int descriptor = systemFileSystem().open(name, access);
-  if (descriptor >= 0 && access == Access::Write) {
-    writing_.insert(descriptor);
-  }
-  return descriptor;
+  return systemFileSystem().open(name, access);
 }
 
 long KeptFileSystem::read(int descriptor, char* buffer, std::size_t size) {
@@ -45,13 +40,25 @@ long KeptFileSystem::write(int descriptor, const char* data, std::size_t size) {
   return systemFileSystem().write(descriptor, data, size);
 }
 
-int KeptFileSystem::close(int descriptor) {
-  const int result = systemFileSystem().close(descriptor);
-  if (writing_.erase(descriptor) > 0) {
+int KeptFileSystem::flush(int descriptor) {
+  return systemFileSystem().flush(descriptor);
+}
+
+int KeptFileSystem::rename(const std::string& from, const std::string& to) {
+  const int result = systemFileSystem().rename(from, to);
+  if (result == 0) {
     // Awaited, so that a reload right after the choice finds it kept.
     saveKeptDirectory();
   }
   return result;
+}
+
+int KeptFileSystem::remove(const std::string& name) {
+  return systemFileSystem().remove(name);
+}
+
+int KeptFileSystem::close(int descriptor) {
+  return systemFileSystem().close(descriptor);
 }
 
 }  // namespace twq

@@ -2,7 +2,6 @@
 // IndexedDB storage, so that a later visit finds it.
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "screen/file_system.h"
@@ -14,17 +13,18 @@ namespace twq {
 // files live as long as the page.
 void enterKeptDirectory();
 
-// The system's files, each file written to saved to the browser's storage
-// as soon as it is closed.
+// The system's files, saved to the browser's storage as soon as a file
+// written in full takes its name: a file is written under a name of its own
+// and renamed over the old one when it is complete and closed.
 class KeptFileSystem final : public FileSystem {
  public:
   int open(const std::string& name, Access access) override;
   long read(int descriptor, char* buffer, std::size_t size) override;
   long write(int descriptor, const char* data, std::size_t size) override;
+  int flush(int descriptor) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int remove(const std::string& name) override;
   int close(int descriptor) override;
-
- private:
-  std::set<int> writing_;
 };
 
 }  // namespace twq

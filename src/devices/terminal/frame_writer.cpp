@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devices/terminal/eight_bit_cells.h"
 #include "screen/code_page_437.h"
 
 namespace twq {
@@ -10,38 +11,93 @@ namespace {
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
+const ShownCell kBlank{};  // a blank on black
 
-void appendPosition(std::string& out, std::size_t index) {
+void appendPosition(std::string& out, int row, int column) {
   out += "\x1b[";
-  out += std::to_string(index / kColumns + 1);
+  out += std::to_string(row);
   out += ';';
-  out += std::to_string(index % kColumns + 1);
+  out += std::to_string(column);
   out += 'H';
+}
+
+std::string hexColour(Rgb colour) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string out = "#";
+  for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+    out += kDigits[part >> 4];
+    out += kDigits[part & 15];
+  }
+  return out;
+}
+
+// Writes one cell's attributes and character where the terminal's cursor
+// stands, in the terminal's character set.
+// An underline is drawn in its own colour, the character with it.
+void appendCell(std::string& out, const ShownCell& cell, const std::optional<Rgb>& underline,
+                const TerminalCapabilities& capabilities, std::optional<Attributes>& attributes,
+                bool& lineDrawing) {
+  const bool eightBit = capabilities.characters == CharacterSet::EightBit;
+  ShownCell shown = eightBit ? eightBitCell(cell) : cell;
+  if (underline) {
+    shown.foreground = *underline;
+  }
+  Attributes wanted = attributesOf(shown, capabilities.colours);
+  wanted.underline = underline.has_value();
+  appendAttributes(out, attributes, wanted, capabilities.colours);
+  if (!eightBit) {
+    appendUtf8(out, shown.symbol);
+    return;
+  }
+  const EightBitSymbol symbol = eightBitSymbol(shown.symbol, capabilities);
+  if (symbol.lineDrawing != lineDrawing) {
+    out += symbol.lineDrawing ? capabilities.lineDrawingOn : capabilities.lineDrawingOff;
+    lineDrawing = symbol.lineDrawing;
+  }
+  out += symbol.byte;
+}
+
+void endLineDrawing(std::string& out, const TerminalCapabilities& capabilities, bool& lineDrawing) {
+  if (lineDrawing) {
+    out += capabilities.lineDrawingOff;
+    lineDrawing = false;
+  }
 }
 
 }  // namespace
 
 std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
-  const std::size_t cursorCell = ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
-                                                        std::clamp(cursor.column, 1, kColumns));
-  const auto rowOf = [](std::size_t index) { return index / kColumns; };
   std::string cells;
   if (!shown_) {
     cells += kResetAndClear;
     attributes_.reset();
     cursorAt_.reset();
+    paintMargins(cells);
   }
+  const std::optional<std::size_t> cursorCell =
+      cursor.visible ? std::optional{ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
+                                                            std::clamp(cursor.column, 1, kColumns))}
+                     : std::nullopt;
+  const auto rowOf = [](std::size_t index) { return index / kColumns; };
   // Whether every change lies on the row where the shown cursor stands and
   // stays, as when a key is typed into a line.
-  bool onCursorRow = shown_.has_value() && cursorAt_.has_value() && cursor.visible &&
-                     rowOf(*cursorAt_) == rowOf(cursorCell);
+  bool onCursorRow = shown_.has_value() && cursorAt_.has_value() && cursorCell.has_value() &&
+                     rowOf(*cursorAt_) == rowOf(*cursorCell);
   for (std::size_t index = 0; index < frame.size(); ++index) {
-    if (!shown_ || frame[index] != (*shown_)[index]) {
-      onCursorRow = onCursorRow && rowOf(index) == rowOf(cursorCell);
-      writeCell(cells, index, frame[index]);
+    const bool underlined = cursorCell == index;
+    const bool wasUnderlined = underlined_ == index;
+    const bool underlineChanged =
+        underlined != wasUnderlined || (underlined && underlineColour_ != cursor.colour);
+    if (!shown_ || frame[index] != (*shown_)[index] || underlineChanged) {
+      onCursorRow = onCursorRow && rowOf(index) == rowOf(*cursorCell);
+      writeCell(cells, index, frame[index],
+                underlined ? std::optional{cursor.colour} : std::nullopt);
     }
   }
+  endLineDrawing(cells, capabilities_, lineDrawing_);
   shown_ = frame;
+  underlined_ = cursorCell;
+  underlineColour_ = cursor.colour;
 
   std::string out;
   // A visible cursor would wander over the screen while the cells change;
@@ -51,8 +107,12 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
     cursorShown_ = false;
   }
   out += cells;
-  if (cursor.visible) {
-    moveTo(out, cursorCell);
+  if (cursorCell) {
+    if (capabilities_.cursorColour && cursorColour_ != cursor.colour) {
+      out += "\x1b]12;" + hexColour(cursor.colour) + "\x07";
+      cursorColour_ = cursor.colour;
+    }
+    moveTo(out, *cursorCell);
     if (cursorShown_ != true) {
       out += kShowCursor;
       cursorShown_ = true;
@@ -63,54 +123,91 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
 
 void FrameWriter::invalidate() {
   shown_.reset();
+  underlined_.reset();
   attributes_.reset();
   cursorAt_.reset();
   cursorShown_.reset();
+  cursorColour_.reset();
+}
+
+void FrameWriter::placeIn(TerminalSize size) {
+  size_ = size;
+  top_ = std::max(0, (size.rows - kRows) / 2);
+  left_ = std::max(0, (size.columns - kColumns) / 2);
+  invalidate();
+}
+
+void FrameWriter::paintMargins(std::string& out) {
+  if (size_.rows <= kRows && size_.columns <= kColumns) {
+    return;
+  }
+  // Spaces rather than a clear in black: not every terminal clears in the
+  // background colour.
+  const auto blanks = [&](int row, int column, int count) {
+    if (count <= 0) {
+      return;
+    }
+    appendPosition(out, row, column);
+    appendAttributes(out, attributes_, attributesOf(kBlank, capabilities_.colours),
+                     capabilities_.colours);
+    out.append(static_cast<std::size_t>(count), ' ');
+  };
+  for (int row = 1; row <= size_.rows; ++row) {
+    if (row <= top_ || row > top_ + kRows) {
+      blanks(row, 1, size_.columns);
+    } else {
+      blanks(row, 1, left_);
+      blanks(row, left_ + kColumns + 1, size_.columns - left_ - kColumns);
+    }
+  }
+  cursorAt_.reset();
 }
 
 void FrameWriter::moveTo(std::string& out, std::size_t index) {
   if (cursorAt_ != index) {
-    appendPosition(out, index);
+    appendPosition(out, top_ + static_cast<int>(index / kColumns) + 1,
+                   left_ + static_cast<int>(index % kColumns) + 1);
     cursorAt_ = index;
   }
 }
 
-void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell& cell) {
+void FrameWriter::writeCell(std::string& out, std::size_t index, const ShownCell& cell,
+                            const std::optional<Rgb>& underline) {
   moveTo(out, index);
-  appendAttributes(out, attributes_, attributesOf(cell, depth_), depth_);
-  appendUtf8(out, cell.symbol);
+  appendCell(out, cell, underline, capabilities_, attributes_, lineDrawing_);
   // After the last column the terminal's cursor waits to wrap; where it
   // then stands differs between terminals, so the next cell is placed anew.
   cursorAt_ = index % kColumns == kColumns - 1 ? std::nullopt : std::optional{index + 1};
 }
 
-std::string frameAsLines(const Frame& frame, ColourDepth depth) {
-  // Blanks on black at the ends of rows and of the screen are left to the
-  // terminal's own background, so the shell's prompt follows the last text.
-  const auto blank = [](const ShownCell& cell) {
-    return cell.symbol == U' ' && cell.background == Rgb{} && !cell.blink;
-  };
-  const auto rowLength = [&](int row) {
-    int length = kColumns;
-    while (length > 0 && blank(frame[ScreenModel::cellIndex(row, length)])) {
-      --length;
+std::string frameAsLines(const Frame& frame, const TerminalCapabilities& capabilities) {
+  // Rows of blanks on black at the end are left out, so that the shell's
+  // prompt follows the last text.
+  const auto blankRow = [&](int row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const ShownCell& cell = frame[ScreenModel::cellIndex(row, column)];
+      if (cell.symbol != U' ' || cell.background != Rgb{} || cell.blink) {
+        return false;
+      }
     }
-    return length;
+    return true;
   };
   int rows = kRows;
-  while (rows > 0 && rowLength(rows) == 0) {
+  while (rows > 0 && blankRow(rows)) {
     --rows;
   }
   std::string out;
+  bool lineDrawing = false;
   for (int row = 1; row <= rows; ++row) {
     std::optional<Attributes> attributes;
-    const int length = rowLength(row);
-    for (int column = 1; column <= length; ++column) {
-      const ShownCell& cell = frame[ScreenModel::cellIndex(row, column)];
-      appendAttributes(out, attributes, attributesOf(cell, depth), depth);
-      appendUtf8(out, cell.symbol);
+    for (int column = 1; column <= kColumns; ++column) {
+      appendCell(out, frame[ScreenModel::cellIndex(row, column)], std::nullopt, capabilities,
+                 attributes, lineDrawing);
     }
-    out += attributes ? "\x1b[0m\r\n" : "\r\n";
+    endLineDrawing(out, capabilities, lineDrawing);
+    // The 80th character leaves the cursor waiting to wrap: the line feed
+    // moves on from the same row in every terminal.
+    out += "\x1b[0m\r\n";
   }
   return out;
 }

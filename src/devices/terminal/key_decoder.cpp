@@ -16,6 +16,27 @@ constexpr std::size_t kLongestParameters = 16;
 
 constexpr unsigned char kEscapeByte = 0x1B;
 constexpr unsigned char kDeleteByte = 0x7F;
+constexpr unsigned char kBackspaceByte = 0x08;
+
+// Alt+key: the PC's scan code for Alt with a letter or a digit key; other
+// Alt combinations are no keys of the PC keyboard's program.
+std::optional<ScanCode> altKey(unsigned char byte) {
+  // The letter keys' scan codes in the order of the keyboard's rows.
+  constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr int kRowStarts[] = {16, 30, 44};
+  const auto lower = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  for (std::size_t row = 0; row < std::size(kRows); ++row) {
+    if (const std::size_t at = kRows[row].find(lower); at != std::string_view::npos) {
+      return static_cast<ScanCode>(kRowStarts[row] + static_cast<int>(at));
+    }
+  }
+  // Alt+1 to Alt+9, Alt+0, Alt+- and Alt+= are 120-131.
+  constexpr std::string_view kTopRow = "1234567890-=";
+  if (const std::size_t at = kTopRow.find(static_cast<char>(byte)); at != std::string_view::npos) {
+    return static_cast<ScanCode>(120 + static_cast<int>(at));
+  }
+  return std::nullopt;
+}
 
 bool isFinalByte(unsigned char byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -132,15 +153,35 @@ void pushScanCode(std::optional<ScanCode> code, std::vector<KeyText>& keys) {
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(const TerminalCapabilities& capabilities)
+    : keyStrings_(capabilities.keys),
+      eraseByte_(static_cast<unsigned char>(capabilities.eraseByte)),
+      suspendByte_(capabilities.suspendByte ? static_cast<unsigned char>(*capabilities.suspendByte)
+                                            : -1),
+      utf8_(capabilities.characters == CharacterSet::Utf8) {}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyText>& keys) {
   for (const char byte : bytes) {
     decode(static_cast<unsigned char>(byte), keys);
   }
 }
 
-bool KeyDecoder::awaitingMore() const {
-  return state_ == State::Escape || state_ == State::Csi || state_ == State::LinuxFunction ||
-         state_ == State::Ss3;
+KeyDecoder::Awaiting KeyDecoder::awaiting() const {
+  switch (state_) {
+    case State::Escape: return Awaiting::Escape;
+    case State::Csi:
+    case State::LinuxFunction:
+    case State::Ss3: return Awaiting::Sequence;
+    case State::Ground:
+    case State::Utf8: break;
+  }
+  return Awaiting::Nothing;
+}
+
+bool KeyDecoder::takeSuspendRequest() {
+  const bool requested = suspendRequested_;
+  suspendRequested_ = false;
+  return requested;
 }
 
 void KeyDecoder::timeOut(std::vector<KeyText>& keys) {
@@ -172,10 +213,29 @@ void KeyDecoder::decode(unsigned char byte, std::vector<KeyText>& keys) {
 void KeyDecoder::ground(unsigned char byte, std::vector<KeyText>& keys) {
   if (byte == kEscapeByte) {
     state_ = State::Escape;
+    sequence_.assign(1, static_cast<char>(byte));
     return;
   }
   if (byte >= 0x80) {
-    utf8Byte(byte, keys);
+    // In an 8-bit character set the upper half types nothing the PC's
+    // program takes.
+    if (utf8_) {
+      utf8Byte(byte, keys);
+    }
+    return;
+  }
+  // The terminal's erase character is Backspace; the other of BS and DEL
+  // is the Delete key.
+  if (byte == eraseByte_) {
+    keys.push_back(keys::characterKey(keys::kBackspace));
+    return;
+  }
+  if (byte == kDeleteByte || byte == kBackspaceByte) {
+    keys.push_back(keys::extendedKey(ScanCode::Delete));
+    return;
+  }
+  if (static_cast<int>(byte) == suspendByte_) {
+    suspendRequested_ = true;
     return;
   }
   switch (byte) {
@@ -184,8 +244,6 @@ void KeyDecoder::ground(unsigned char byte, std::vector<KeyText>& keys) {
       keys.push_back(keys::characterKey(keys::kEnter));
       return;
     case '\n': keys.push_back(keys::characterKey(keys::kEnter)); return;
-    case kDeleteByte:
-    case '\b': keys.push_back(keys::characterKey(keys::kBackspace)); return;
     case '\t': keys.push_back(keys::characterKey(keys::kTab)); return;
     case 0x03: keys.push_back(keys::characterKey(keys::kBreak)); return;
     default: break;
@@ -196,19 +254,32 @@ void KeyDecoder::ground(unsigned char byte, std::vector<KeyText>& keys) {
   }
 }
 
+void KeyDecoder::escapeByte(unsigned char byte, std::vector<KeyText>& keys) {
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::Csi : State::Ss3;
+    sequence_.push_back(static_cast<char>(byte));
+    parameters_.clear();
+    return;
+  }
+  state_ = State::Ground;
+  // Terminals send Alt+key as Escape and the key's character at once.
+  if (byte > 0x20 && byte < kDeleteByte) {
+    pushScanCode(altKey(byte), keys);
+    return;
+  }
+  // Escape followed by anything else was the Escape key, and the byte is a
+  // key of its own (a second Escape perhaps).
+  keys.push_back(keys::characterKey(keys::kEscape));
+  ground(byte, keys);
+}
+
 void KeyDecoder::sequenceByte(unsigned char byte, std::vector<KeyText>& keys) {
   if (state_ == State::Escape) {
-    if (byte == '[' || byte == 'O') {
-      state_ = byte == '[' ? State::Csi : State::Ss3;
-      parameters_.clear();
-      return;
-    }
-    // Escape followed by anything else was the Escape key, and the byte is
-    // a key of its own (a second Escape perhaps).
-    keys.push_back(keys::characterKey(keys::kEscape));
-    state_ = State::Ground;
-    ground(byte, keys);
+    escapeByte(byte, keys);
     return;
+  }
+  if (sequence_.size() <= kLongestParameters + 3) {
+    sequence_.push_back(static_cast<char>(byte));
   }
   if (state_ == State::Csi && byte == '[' && parameters_.empty()) {
     state_ = State::LinuxFunction;
@@ -242,6 +313,12 @@ void KeyDecoder::finishSequence(unsigned char final, std::vector<KeyText>& keys)
   state_ = State::Ground;
   if (parameters_.size() > kLongestParameters) {
     return;
+  }
+  for (const KeyString& own : keyStrings_) {
+    if (own.bytes == sequence_) {
+      keys.push_back(own.key);
+      return;
+    }
   }
   const std::optional<int> first = firstParameter(parameters_);
   if (!first) {

@@ -20,11 +20,13 @@ struct ShownCell {
 // The whole screen, row by row.
 using Frame = std::array<ShownCell, kColumns * kRows>;
 
-// Where the text cursor stands and whether it shows.
+// Where the text cursor stands, whether it shows and in which colour: that
+// of the text typed at its cell.
 struct CursorShape {
   bool visible = false;
   int row = 1;     // 1-25
   int column = 1;  // 1-80
+  Rgb colour{0xAA, 0xAA, 0xAA};
 
   friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };

@@ -13,7 +13,8 @@ namespace {
 
 std::array<int, 2> wakePipe{-1, -1};
 volatile std::sig_atomic_t endRequest = 0;
-volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t redraw = 0;
+volatile std::sig_atomic_t waiting = 0;
 
 void wake() {
   const char byte = '!';
@@ -21,18 +22,39 @@ void wake() {
   [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
 }
 
+void stopUntilContinued(int number) {
+  suspendTerminal();
+  struct sigaction ours {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(number, &stop, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(number);
+  // Continued.
+  ::sigaction(number, &ours, nullptr);
+  resumeTerminal();
+}
+
 extern "C" void onSignal(int number) {
   const int savedErrno = errno;
-  if (number == SIGWINCH) {
-    resized = 1;
-  } else if (endRequest != 0) {
-    // Asked again: the program did not end, so it ends now, the terminal
-    // given back first.
-    giveBackTerminalNow();
-    ::signal(number, SIG_DFL);
-    ::raise(number);
-  } else {
-    endRequest = 1;
+  switch (number) {
+    case SIGWINCH:
+    case SIGCONT: redraw = 1; break;
+    case SIGTSTP:
+      stopUntilContinued(number);
+      redraw = 1;
+      break;
+    default:
+      if (waiting == 0) {
+        giveBackTerminalNow();
+        ::_exit(0);
+      }
+      endRequest = 1;
+      break;
   }
   wake();
   errno = savedErrno;
@@ -50,13 +72,23 @@ SignalWatch::SignalWatch() {
     throw std::system_error(errno, std::generic_category(), "cannot make the signal pipe");
   }
   endRequest = 0;
-  resized = 0;
+  redraw = 0;
+  waiting = 0;
   struct sigaction action {};
   action.sa_handler = onSignal;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
+  // A stop in the middle of a request to end, or the other way round, would
+  // give the terminal back and take it again in a muddle.
+  for (const int number : kWatched) {
+    sigaddset(&action.sa_mask, number);
+  }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
   for (std::size_t slot = 0; slot < kWatched.size(); ++slot) {
-    ::sigaction(kWatched[slot], &action, &previous_[slot]);
+    const bool ignored = kWatched[slot] == SIGPIPE || kWatched[slot] == SIGXFSZ;
+    ::sigaction(kWatched[slot], ignored ? &ignore : &action, &previous_[slot]);
   }
 }
 
@@ -79,16 +111,29 @@ void SignalWatch::drain() const {
   }
 }
 
+void SignalWatch::beginWait() {
+  waiting = 1;
+}
+
+void SignalWatch::endWait() {
+  waiting = 0;
+}
+
 bool SignalWatch::endRequested() const {
   return endRequest != 0;
 }
 
-bool SignalWatch::takeResize() {
-  if (resized == 0) {
+bool SignalWatch::takeRedraw() {
+  if (redraw == 0) {
     return false;
   }
-  resized = 0;
+  redraw = 0;
   return true;
+}
+
+void SignalWatch::suspend() {
+  // The whole process group, as the terminal stops it for Ctrl+Z.
+  ::kill(0, SIGTSTP);
 }
 
 }  // namespace twq

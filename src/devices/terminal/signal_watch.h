@@ -1,6 +1,12 @@
-// The signals that concern the terminal device, turned into something its
-// wait can poll: a request to end (SIGTERM, SIGHUP, SIGINT, SIGQUIT) and a
-// change of the terminal's size (SIGWINCH).
+// The signals that concern the terminal device. A request to end (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT) that comes while the device waits for a key
+// ends the wait; at any other moment (a file operation, a write to a
+// terminal that takes no output) it gives the terminal back and ends the
+// process at once, with status 0. A stop (SIGTSTP) gives the terminal back
+// first and takes it again on continuing; a change of the terminal's size
+// (SIGWINCH) or a continue (SIGCONT) asks for the screen to be drawn anew.
+// SIGPIPE and SIGXFSZ are ignored, so that the write that caused them fails
+// with its error instead.
 #pragma once
 
 #include <array>
@@ -22,12 +28,22 @@ class SignalWatch {
   // Empties the wake-up pipe.
   void drain() const;
 
+  // Around the device's wait for input: only then does a request to end
+  // wait for the device to see it.
+  void beginWait();
+  void endWait();
+
   [[nodiscard]] bool endRequested() const;
-  // Whether the size changed since the last call.
-  [[nodiscard]] bool takeResize();
+  // Whether the terminal needs drawing anew (resized, or continued after a
+  // stop) since the last call.
+  [[nodiscard]] bool takeRedraw();
+
+  // Stops the process as Ctrl+Z does where the terminal handles it.
+  static void suspend();
 
  private:
-  static constexpr std::array<int, 5> kWatched{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
+  static constexpr std::array<int, 9> kWatched{SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGWINCH,
+                                               SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
   std::array<struct sigaction, kWatched.size()> previous_{};
 };
 

@@ -1,6 +1,7 @@
 #include "devices/terminal/terminal_device.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +21,8 @@
 #include "devices/terminal/key_decoder.h"
 #include "devices/terminal/signal_watch.h"
 #include "devices/terminal/size_guard.h"
-#include "devices/terminal/terminal_colours.h"
+#include "devices/terminal/terminal_capabilities.h"
+#include "devices/terminal/terminfo.h"
 #include "devices/terminal/tty_session.h"
 
 namespace twq {
@@ -28,11 +31,27 @@ namespace {
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 constexpr std::size_t kReadSize = 4096;
+// Gives the cursor the colour of the terminal's profile again.
+constexpr const char* kOwnCursorColour = "\x1b]112\x07";
+
+// The cursor in the colour of the text typed at its cell, as the window
+// draws it.
+CursorShape cursorOf(const ScreenModel& model) {
+  const Cell& cell = model.cell(std::clamp(model.cursorRow, 1, kRows),
+                                std::clamp(model.cursorColumn, 1, kColumns));
+  return {
+      model.cursorVisible, model.cursorRow, model.cursorColumn,
+      model.isGraphics() ? pixelColour(model, cell.foreground) : paletteColour(cell.foreground)};
+}
 
 class TerminalDevice final : public Device {
  public:
-  explicit TerminalDevice(ColourDepth depth)
-      : depth_(depth), writer_(depth), session_(kInput, kOutput) {
+  explicit TerminalDevice(const TerminalCapabilities& capabilities)
+      : capabilities_(capabilities),
+        writer_(capabilities_),
+        decoder_(capabilities_),
+        session_(kInput, kOutput, capabilities_.keypadOn,
+                 capabilities_.keypadOff + (capabilities_.cursorColour ? kOwnCursorColour : "")) {
     checkSize();
   }
 
@@ -41,7 +60,7 @@ class TerminalDevice final : public Device {
     // a graphics mode blanks it.
     std::string afterwards;
     if (textMode_ && presented_) {
-      afterwards = frameAsLines(renderer_.frame(), depth_);
+      afterwards = frameAsLines(renderer_.frame(), capabilities_);
     }
     session_.giveBack(afterwards);
   }
@@ -49,7 +68,7 @@ class TerminalDevice final : public Device {
   [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
 
   void present(const ScreenModel& model) override {
-    if (signals_.takeResize()) {
+    if (signals_.takeRedraw()) {
       checkSize();
     }
     if (presented_ && model.revision == presentedRevision_) {
@@ -59,20 +78,22 @@ class TerminalDevice final : public Device {
     presented_ = true;
     presentedRevision_ = model.revision;
     textMode_ = !model.isGraphics();
-    cursor_ = {model.cursorVisible, model.cursorRow, model.cursorColumn};
+    cursor_ = cursorOf(model);
     show();
   }
 
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
     for (bool first = true;; first = false) {
-      if (decoder_.awaitingMore() && now() >= lastInputAt_ + kEscapeTimeout) {
+      if (const std::optional<Milliseconds> until = escapeDeadline(); until && now() >= *until) {
         decoder_.timeOut(decoded_);
         takeDecoded();
       }
       if (signals_.endRequested()) {
         return {DeviceEvent::Kind::Quit, {}};
       }
-      if (!keys_.empty()) {
+      // While the terminal is too small to show the screen, keys wait
+      // until the learner can see what they act on.
+      if (!keys_.empty() && fits_) {
         DeviceEvent event{DeviceEvent::Kind::Key, std::move(keys_.front())};
         keys_.pop_front();
         return event;
@@ -86,8 +107,8 @@ class TerminalDevice final : public Device {
         return {DeviceEvent::Kind::Timeout, {}};
       }
       Milliseconds wait = std::max(deadline - current, Milliseconds{0});
-      if (decoder_.awaitingMore()) {
-        wait = std::min(wait, std::max(lastInputAt_ + kEscapeTimeout - current, Milliseconds{0}));
+      if (const std::optional<Milliseconds> until = escapeDeadline()) {
+        wait = std::min(wait, std::max(*until - current, Milliseconds{0}));
       }
       waitForInput(wait);
     }
@@ -106,18 +127,30 @@ class TerminalDevice final : public Device {
   }
 
  private:
+  // When the wait for the rest of an escape sequence ends, if one is
+  // waited for.
+  [[nodiscard]] std::optional<Milliseconds> escapeDeadline() const {
+    switch (decoder_.awaiting()) {
+      case KeyDecoder::Awaiting::Escape: return lastInputAt_ + capabilities_.escapeWait;
+      case KeyDecoder::Awaiting::Sequence: return lastInputAt_ + capabilities_.sequenceWait;
+      case KeyDecoder::Awaiting::Nothing: break;
+    }
+    return std::nullopt;
+  }
+
   void show() {
     if (presented_ && fits_) {
       session_.write(writer_.update(renderer_.frame(), cursor_));
     }
   }
 
-  // After every change of size the screen is drawn whole again, or, while
-  // the terminal is too small, the request to enlarge it.
+  // After every change of size the screen is drawn whole again, in the
+  // middle of the terminal, or, while the terminal is too small, the
+  // request to enlarge it.
   void checkSize() {
     const TerminalSize size = terminalSize(kOutput);
     fits_ = holdsScreen(size);
-    writer_.invalidate();
+    writer_.placeIn(size);
     if (!fits_) {
       session_.write(enlargeRequest(size));
     } else if (presented_) {
@@ -133,12 +166,15 @@ class TerminalDevice final : public Device {
     // input or a signal wakes the process.
     const int timeout =
         wait.count() > std::numeric_limits<int>::max() ? -1 : static_cast<int>(wait.count());
-    if (::poll(watched.data(), watched.size(), timeout) <= 0) {
+    signals_.beginWait();
+    const int ready = ::poll(watched.data(), watched.size(), timeout);
+    signals_.endWait();
+    if (ready <= 0) {
       return;  // the time is up, or a signal came and the loop looks again
     }
     if ((watched[1].revents & POLLIN) != 0) {
       signals_.drain();
-      if (signals_.takeResize()) {
+      if (signals_.takeRedraw()) {
         checkSize();
       }
     }
@@ -156,6 +192,9 @@ class TerminalDevice final : public Device {
       lastInputAt_ = now();
       decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
       takeDecoded();
+      if (decoder_.takeSuspendRequest()) {
+        SignalWatch::suspend();
+      }
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       inputClosed_ = true;  // the terminal has gone
     }
@@ -168,7 +207,7 @@ class TerminalDevice final : public Device {
   }
 
   RealClock clock_;
-  ColourDepth depth_;
+  TerminalCapabilities capabilities_;
   FrameRenderer renderer_;
   FrameWriter writer_;
   KeyDecoder decoder_;
@@ -197,13 +236,21 @@ std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
     whyNot = "standard output is not a terminal";
     return nullptr;
   }
-  const char* term = std::getenv("TERM");
-  if (term != nullptr && std::string_view(term) == "dumb") {
+  termios settings{};
+  if (::tcgetattr(kInput, &settings) != 0) {
+    whyNot = "cannot read the terminal's settings";
+    return nullptr;
+  }
+  const cc_t suspend = settings.c_cc[VSUSP];
+  const TerminalEnvironment environment = currentEnvironment(
+      static_cast<char>(settings.c_cc[VERASE]),
+      suspend == _POSIX_VDISABLE ? std::nullopt : std::optional(static_cast<char>(suspend)));
+  if (environment.term && *environment.term == "dumb") {
     whyNot = "the terminal (TERM=dumb) cannot place the cursor";
     return nullptr;
   }
   try {
-    return std::make_unique<TerminalDevice>(colourDepthFrom(std::getenv("COLORTERM")));
+    return std::make_unique<TerminalDevice>(chooseCapabilities(environment, readTerminfo));
   } catch (const std::exception& failure) {
     whyNot = failure.what();
     return nullptr;

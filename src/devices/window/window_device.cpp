@@ -1,7 +1,10 @@
 #include "devices/window/window_device.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 
@@ -266,6 +269,12 @@ void chooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandPossible ? "x11,wayland" : "x11");
 }
 
+// Nothing is left to give back: the display closes the window of a process
+// that has ended.
+extern "C" void endNow(int /*signal*/) {
+  ::_exit(0);
+}
+
 }  // namespace
 
 std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
@@ -278,6 +287,16 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
     return nullptr;
   }
   auto session = std::make_unique<SdlSession>();
+  // A lost display connection or a file grown past its limit makes the
+  // failing write return its error (and the program report it) instead of
+  // ending the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  // A request to end ends the tutor at once wherever it is, in a file
+  // operation too, rather than at its next look at the window's events.
+  for (const int request : {SIGTERM, SIGHUP, SIGINT}) {
+    std::signal(request, endNow);
+  }
   // Created as large as the desktop, so that the window covers the screen
   // even where no window manager acts on the full-screen request.
   const SDL_Rect desktop = desktopBounds();

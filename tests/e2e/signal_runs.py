@@ -1,0 +1,167 @@
+"""The tutor in a pseudo-terminal of its own, sent each signal a parent's
+shell may send: at a key wait, while its terminal takes no output, and while
+it is blocked opening its file. After each the terminal's settings must be
+the ones it started with, the alternate screen left and the cursor shown;
+a quit request ends it with status 0, every other terminating signal with
+that signal, and SIGPIPE and SIGXFSZ are ignored."""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+PROGRAM = os.path.realpath(sys.argv[1])
+GIVE_BACK = b"\x1b[?1049l"
+
+
+class Run:
+    def __init__(self, name, configuration=b" 3 \r\n", fifo=False):
+        self.name = name
+        self.dir = tempfile.mkdtemp()
+        path = os.path.join(self.dir, "TBW-QSTP.CFG")
+        if fifo:
+            os.mkfifo(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(configuration)
+        self.master, slave = os.openpty()
+        self.resize(25, 80)
+        self.before = termios.tcgetattr(self.master)
+        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", COLORTERM="truecolor")
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(
+            [PROGRAM], cwd=self.dir, env=env, stdin=slave, stdout=slave, stderr=slave,
+            start_new_session=True,
+            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        os.close(slave)
+        self.output = b""
+
+    def fail(self, why):
+        self.kill()
+        sys.exit(f"FAIL ({self.name}): {why}")
+
+    def resize(self, rows, columns):
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+    def read(self, seconds):
+        deadline = time.monotonic() + seconds
+        while (left := deadline - time.monotonic()) > 0:
+            ready, _, _ = select.select([self.master], [], [], left)
+            if not ready:
+                break
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.output += chunk
+
+    def wait_for_output(self, text):
+        deadline = time.monotonic() + 20
+        while text not in self.output:
+            if time.monotonic() > deadline:
+                self.fail(f"{text!r} never came")
+            self.read(0.2)
+
+    def send(self, number):
+        os.kill(self.process.pid, number)
+
+    def ended(self, seconds, reading=True):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if reading:
+                self.read(0.1)
+            else:
+                time.sleep(0.1)
+            if self.process.poll() is not None:
+                return self.process.returncode
+        return None
+
+    # Reading the terminal would let a stalled write go on: a stalled run is
+    # read only once it has ended.
+    def expect_given_back(self, status, reading=True):
+        found = self.ended(5, reading)
+        if found is None:
+            self.fail("did not end")
+        if found != status:
+            self.fail(f"exit status {found}, wanted {status}")
+        if termios.tcgetattr(self.master) != self.before:
+            self.fail("the terminal's settings were not given back")
+        self.read(0.3)
+        if GIVE_BACK not in self.output:
+            self.fail("the alternate screen was not left")
+        if b"\x1b[?25h" + GIVE_BACK not in self.output:
+            self.fail(f"the cursor was not shown: {self.output[-80:]!r}")
+        self.kill()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        subprocess.run(["rm", "-rf", self.dir], check=False)
+
+
+def at_a_key_wait(number, status):
+    run = Run(f"{signal.Signals(number).name} at a wait")
+    run.wait_for_output(b"\x1b[?1049h")
+    run.read(1.0)
+    run.send(number)
+    run.expect_given_back(status)
+
+
+def while_the_terminal_stalls(number, status):
+    run = Run(f"{signal.Signals(number).name} while the terminal takes no output")
+    run.wait_for_output(b"\x1b[?1049h")
+    run.read(1.0)
+    # Nothing reads the terminal any more; each resize draws the whole
+    # screen anew until a write blocks.
+    for size in range(40):
+        run.resize(30 + size % 2, 100)
+        time.sleep(0.02)
+    with open(f"/proc/{run.process.pid}/wchan") as wchan:
+        where = wchan.read()
+    if "poll" in where or "select" in where:
+        run.fail(f"not blocked in a write to the terminal but in {where!r}")
+    run.send(number)
+    run.expect_given_back(status, reading=False)
+
+
+def while_opening_its_file(number, status):
+    run = Run(f"{signal.Signals(number).name} while opening its file", fifo=True)
+    run.wait_for_output(b"\x1b[?1049h")
+    run.read(1.0)
+    run.send(number)
+    run.expect_given_back(status)
+
+
+def ignored(number):
+    run = Run(f"{signal.Signals(number).name} ignored")
+    run.wait_for_output(b"\x1b[?1049h")
+    run.read(1.0)
+    run.send(number)
+    if run.ended(1.0) is not None:
+        run.fail(f"ended with {run.process.returncode}")
+    run.send(signal.SIGTERM)
+    run.expect_given_back(0)
+
+
+for quit_request in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+    at_a_key_wait(quit_request, 0)
+    while_the_terminal_stalls(quit_request, 0)
+while_opening_its_file(signal.SIGTERM, 0)
+for terminating in (signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGXCPU,
+                    signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN):
+    at_a_key_wait(terminating, -terminating)
+while_the_terminal_stalls(signal.SIGUSR1, -signal.SIGUSR1)
+for ignored_signal in (signal.SIGPIPE, signal.SIGXFSZ):
+    ignored(ignored_signal)
+print("signals: all runs passed")

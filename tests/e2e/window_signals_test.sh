@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The tutor in its window under Xvfb, sent the signals a parent's shell may
+# send: SIGTERM, SIGHUP and SIGINT end it at once with status 0, at its key
+# wait and while it is blocked opening its file (a FIFO of that name);
+# SIGPIPE and SIGXFSZ are ignored.
+set -euo pipefail
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+tutor_pid=""
+run=setup
+trap '[[ -z "$tutor_pid" ]] || kill -KILL "$tutor_pid" 2>/dev/null || true
+      [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
+      rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL ($run): $*" >&2
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+deadline=$((SECONDS + 10))
+until [[ -s "$work/display" ]]; do
+  ((SECONDS < deadline)) || fail "Xvfb gave no display number"
+  sleep 0.05
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# Starts the tutor in a directory of its own, its file a FIFO or EgaVga.
+start() {
+  run=$1
+  local dir="$work/$run"
+  mkdir -p "$dir"
+  if [[ "$2" == fifo ]]; then
+    mkfifo "$dir/TBW-QSTP.CFG"
+  else
+    printf ' 3 \r\n' >"$dir/TBW-QSTP.CFG"
+  fi
+  (cd "$dir" && exec "$program" </dev/null >/dev/null 2>"$dir/stderr") &
+  tutor_pid=$!
+  xdotool search --sync --onlyvisible --name '^Tablewright-Quickstep$' >/dev/null 2>&1 &
+  local search=$!
+  sleep 2
+  kill "$search" 2>/dev/null || true
+  kill -0 "$tutor_pid" 2>/dev/null || fail "the tutor did not start: $(cat "$dir/stderr")"
+}
+
+expect_end() {
+  local deadline=$((SECONDS + 3))
+  while kill -0 "$tutor_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "still running"
+    sleep 0.05
+  done
+  local status=0
+  wait "$tutor_pid" || status=$?
+  tutor_pid=""
+  [[ "$status" == "$1" ]] || fail "exit status $status, wanted $1"
+}
+
+for request in TERM HUP INT; do
+  start "$request-at-a-wait" egavga
+  kill -"$request" "$tutor_pid"
+  expect_end 0
+  start "$request-opening-its-file" fifo
+  kill -"$request" "$tutor_pid"
+  expect_end 0
+done
+for ignored in PIPE XFSZ; do
+  start "$ignored-ignored" egavga
+  kill -"$ignored" "$tutor_pid"
+  sleep 0.5
+  kill -0 "$tutor_pid" 2>/dev/null || fail "SIG$ignored ended the tutor"
+  kill -TERM "$tutor_pid"
+  expect_end 0
+done
+echo "window signals: all runs passed"
