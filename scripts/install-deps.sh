@@ -3,7 +3,7 @@
 # Runs as root or through sudo; installs only what is missing.
 set -euo pipefail
 
-build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev console-setup-linux)
+build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev zlib1g-dev console-setup-linux)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
   imagemagick python3)
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "devices/terminal/frame_renderer.h"
 #include "devices/terminal/frame_writer.h"
 #include "devices/terminal/key_decoder.h"
+#include "devices/terminal/picture_detection.h"
+#include "devices/terminal/pixel_screen.h"
 #include "devices/terminal/signal_watch.h"
 #include "devices/terminal/size_guard.h"
 #include "devices/terminal/terminal_colours.h"
@@ -32,6 +35,7 @@ class TerminalDevice final : public Device {
  public:
   explicit TerminalDevice(ColourDepth depth)
       : depth_(depth), writer_(depth), session_(kInput, kOutput) {
+    choosePictureProtocol();
     checkSize();
   }
 
@@ -54,7 +58,15 @@ class TerminalDevice final : public Device {
     if (presented_ && model.revision == presentedRevision_) {
       return;
     }
-    renderer_.render(model);
+    const bool pixels = pixels_ && PixelScreen::shows(model);
+    if (pixels != pixelsShown_) {
+      switchPictures(pixels);
+    }
+    if (pixels) {
+      pixels_->take(model);
+    } else {
+      renderer_.render(model);
+    }
     presented_ = true;
     presentedRevision_ = model.revision;
     textMode_ = !model.isGraphics();
@@ -64,6 +76,9 @@ class TerminalDevice final : public Device {
 
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
     for (bool first = true;; first = false) {
+      if (pixelsShown_) {
+        show();  // the cursor's blink
+      }
       if (decoder_.awaitingMore() && now() >= lastInputAt_ + kEscapeTimeout) {
         decoder_.timeOut(decoded_);
         takeDecoded();
@@ -88,6 +103,9 @@ class TerminalDevice final : public Device {
       if (decoder_.awaitingMore()) {
         wait = std::min(wait, std::max(lastInputAt_ + kEscapeTimeout - current, Milliseconds{0}));
       }
+      if (const auto change = pixelsShown_ ? pixels_->nextChange(current) : std::nullopt) {
+        wait = std::min(wait, std::max(*change - current, Milliseconds{0}));
+      }
       waitForInput(wait);
     }
   }
@@ -103,8 +121,37 @@ class TerminalDevice final : public Device {
  private:
   void show() {
     if (presented_ && fits_) {
-      session_.write(writer_.update(renderer_.frame(), cursor_));
+      session_.write(pixelsShown_ ? pixels_->update(now())
+                                  : writer_.update(renderer_.frame(), cursor_));
     }
+  }
+
+  // Asks the terminal how it shows pixels, if at all, while nothing else
+  // reads its input: keys typed meanwhile go on to the decoder, the
+  // answers do not.
+  void choosePictureProtocol() {
+    std::string typed;
+    const PictureChoice choice = detectPicture(kInput, kOutput, typed);
+    if (!typed.empty()) {
+      lastInputAt_ = now();
+      decoder_.feed(typed, decoded_);
+      takeDecoded();
+    }
+    if (choice.protocol != PictureProtocol::Blocks) {
+      pixels_.emplace(choice);
+      session_.setFarewell(pixels_->writer().farewell());
+    }
+  }
+
+  // The graphics modes go to pixels and the text mode back to characters;
+  // each starts on a cleared screen.
+  void switchPictures(bool toPixels) {
+    if (!toPixels && fits_) {
+      session_.write(pixels_->writer().erase());
+    }
+    pixels_->writer().invalidate();
+    writer_.invalidate();
+    pixelsShown_ = toPixels;
   }
 
   // After every change of size the screen is drawn whole again, or, while
@@ -113,6 +160,13 @@ class TerminalDevice final : public Device {
     const TerminalSize size = terminalSize(kOutput);
     fits_ = holdsScreen(size);
     writer_.invalidate();
+    if (pixels_) {
+      if (!fits_ && pixelsShown_) {
+        session_.write(pixels_->writer().erase());
+      }
+      pixels_->writer().resizeCells(windowCellSize(kOutput));
+      pixels_->writer().invalidate();
+    }
     if (!fits_) {
       session_.write(enlargeRequest(size));
     } else if (presented_) {
@@ -177,6 +231,8 @@ class TerminalDevice final : public Device {
   bool textMode_ = true;
   bool fits_ = true;
   CursorShape cursor_;
+  std::optional<PixelScreen> pixels_;  // when the terminal shows pixels
+  bool pixelsShown_ = false;
 };
 
 }  // namespace

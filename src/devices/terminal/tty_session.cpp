@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -31,6 +32,8 @@ termios savedSettings{};
 std::array<struct sigaction, kFatalSignals.size()> previousFatalActions{};
 std::terminate_handler previousTerminate = nullptr;
 bool exitHandlerRegistered = false;
+std::array<char, TerminalSession::kFarewellLimit> farewell{};
+std::atomic<std::size_t> farewellLength{0};
 
 // Only async-signal-safe calls: this also runs inside signal handlers.
 void writeAll(int fd, std::string_view bytes) noexcept {
@@ -55,6 +58,8 @@ void restore(std::string_view afterwards) noexcept {
   if (!holding.exchange(false)) {
     return;
   }
+  writeAll(heldOutput, std::string_view(farewell.data(), farewellLength));
+  farewellLength = 0;
   writeAll(heldOutput, kGiveBack);
   writeAll(heldOutput, afterwards);
   ::tcsetattr(heldInput, TCSADRAIN, &savedSettings);
@@ -155,6 +160,13 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::write(std::string_view bytes) const {
   writeAll(output_, bytes);
+}
+
+void TerminalSession::setFarewell(std::string_view bytes) const noexcept {
+  farewellLength = 0;
+  const std::size_t length = std::min(bytes.size(), farewell.size());
+  std::copy_n(bytes.begin(), length, farewell.begin());
+  farewellLength = length;
 }
 
 void TerminalSession::giveBack(std::string_view afterwards) noexcept {

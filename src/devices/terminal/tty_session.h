@@ -3,6 +3,7 @@
 // out: the end of the session, exit(), std::terminate and fatal signals.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace twq {
@@ -20,6 +21,12 @@ class TerminalSession {
   // Writes all the bytes (a frame) at once; a terminal that has gone away
   // is not an error.
   void write(std::string_view bytes) const;
+
+  // Bytes written on every way out before the session's own: what undoes
+  // what the device set up beyond it (images shown, their modes). At most
+  // kFarewellLimit bytes; longer ones are cut.
+  static constexpr std::size_t kFarewellLimit = 64;
+  void setFarewell(std::string_view bytes) const noexcept;
 
   // Gives the terminal back now; `afterwards` is then written on the normal
   // screen, where it stays.
