@@ -293,7 +293,7 @@ TEST_P(PixelFrameWriterTest, SendsTheWholePictureFirstThenOnlyTheChangedRow) {
   PixelFrameWriter writer({c.protocol, c.cell});
   Picture picture = stripedScreen();
   const std::string first = writer.update(picture);
-  EXPECT_TRUE(first.starts_with("\x1b[0m\x1b[2J\x1b[?25l"));
+  EXPECT_TRUE(first.starts_with("\x1b[0;40m\x1b[2J\x1b[0m\x1b[?25l"));
   const std::size_t wholeImages = c.protocol == PictureProtocol::Sixel ? 1 : 25;
   EXPECT_EQ(count(first, c.image), wholeImages);
   EXPECT_EQ(writer.update(picture), "");
