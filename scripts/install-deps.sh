@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libchafa-dev zlib1g-dev console-setup-linux)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
-  imagemagick python3)
+  imagemagick python3 xterm fonts-dejavu-core mlterm kitty stterm screen)
 
 wanted=("${build_packages[@]}")
 if [[ "${1:-}" == "--test" ]]; then

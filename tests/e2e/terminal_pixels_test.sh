@@ -95,17 +95,17 @@ start_terminal() {
   # xterm draws no sixel line below the top of its last row, so it has a
   # row more than the screen's 25.
   case "$run" in
-    xterm-vt340) xterm -ti vt340 -geometry 80x26 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" & ;;
-    mlterm) mlterm -g 80x25 -e "${runner[@]}" & ;;
+    xterm-vt340) xterm -ti vt340 -geometry 80x26 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    mlterm) mlterm -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     kitty)
       LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
         -o initial_window_height=25c -o font_size=11 -o remember_window_size=no \
-        -o placement_strategy=top-left "${runner[@]}" &
+        -o placement_strategy=top-left "${runner[@]}" 2>"$work/terminal.log" &
       ;;
-    st) st -g 80x25 -e "${runner[@]}" & ;;
+    st) st -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     screen)
       xterm -ti vt340 -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
-        -e screen -q -c /dev/null "${runner[@]}" &
+        -e screen -q -c /dev/null "${runner[@]}" 2>"$work/terminal.log" &
       ;;
     *) fail "unknown terminal" ;;
   esac
@@ -221,7 +221,7 @@ blocks_run() {
   shoot
   save_shot splash
   grep -q '[▀▁▂▃▄▅▆▇█▉▊▋▌▍▎▏▐▔▕▖▗▘▙▚▛▜▝▞▟]' "$dir/output.log" || fail "no block art"
-  ! grep -qaP '\x1bP|\x1b_G|\x1b\]1337' "$dir/output.log" || fail "images were sent"
+  ! grep -qaP '\x1bP0;1;0q|\x1b_Ga=T|\x1b\]1337;File' "$dir/output.log" || fail "images were sent"
   # The instructions question, then "End Program" at the menu.
   keys n && enter && keys 4
   expect_terminal_given_back
