@@ -11,7 +11,10 @@
 namespace twq {
 namespace {
 
-constexpr std::string_view kClearAndHideCursor = "\x1b[0m\x1b[2J\x1b[?25l";
+// Cleared in black: where the terminal draws no pixels (xterm draws no
+// sixel line below the top of its last row) the cells show what the bars
+// show.
+constexpr std::string_view kClearAndHideCursor = "\x1b[0;40m\x1b[2J\x1b[0m\x1b[?25l";
 constexpr std::string_view kSixelFarewell = "\x1b[2J\x1b[?80l";
 constexpr std::string_view kClear = "\x1b[2J";
 

@@ -17,6 +17,7 @@
 #include "devices/terminal/frame_renderer.h"
 #include "devices/terminal/frame_writer.h"
 #include "devices/terminal/key_decoder.h"
+#include "devices/terminal/late_answers.h"
 #include "devices/terminal/picture_detection.h"
 #include "devices/terminal/pixel_screen.h"
 #include "devices/terminal/signal_watch.h"
@@ -201,7 +202,9 @@ class TerminalDevice final : public Device {
     const ssize_t count = ::read(kInput, bytes.data(), bytes.size());
     if (count > 0) {
       lastInputAt_ = now();
-      decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
+      decoder_.feed(
+          lateAnswers_.keysOf(std::string_view(bytes.data(), static_cast<std::size_t>(count))),
+          decoded_);
       takeDecoded();
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       inputClosed_ = true;  // the terminal has gone
@@ -231,6 +234,7 @@ class TerminalDevice final : public Device {
   bool textMode_ = true;
   bool fits_ = true;
   CursorShape cursor_;
+  LateAnswerFilter lateAnswers_;
   std::optional<PixelScreen> pixels_;  // when the terminal shows pixels
   bool pixelsShown_ = false;
 };
