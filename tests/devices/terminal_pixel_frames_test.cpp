@@ -309,7 +309,8 @@ TEST_P(PixelFrameWriterTest, SendsTheWholePictureFirstThenOnlyTheChangedRow) {
   EXPECT_LT(change.size(), 8U * 1024U);
   if (c.protocol == PictureProtocol::Sixel) {
     Picture screen = filled(80 * c.cell.width, 25 * c.cell.height, kBlack);
-    drawSixels(change, screen);
+    ASSERT_TRUE(change.starts_with("\x1b[H"));
+    drawSixels(change.substr(3), screen);
     Picture scaled;
     scaleToCells(picture, c.cell, scaled);
     // The cell lies on the terminal's row 12 (rows 154-167 of 350 are

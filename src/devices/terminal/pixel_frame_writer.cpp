@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kClearAndHideCursor = "\x1b[0;40m\x1b[2J\x1b[0m\x1b[?25l";
 constexpr std::string_view kSixelFarewell = "\x1b[2J\x1b[?80l";
 constexpr std::string_view kClear = "\x1b[2J";
+constexpr std::string_view kHome = "\x1b[H";
 
 bool rowChanged(const Picture& now, const Picture& before, int row, int height) {
   const auto start = static_cast<std::ptrdiff_t>(row) * height * now.width;
@@ -60,6 +61,9 @@ std::string PixelFrameWriter::update(const Picture& picture) {
 void PixelFrameWriter::appendRows(std::string& out, int firstRow, int lastRow) const {
   const int height = choice_.cell.height;
   if (choice_.protocol == PictureProtocol::Sixel) {
+    // From the top left also where the terminal ignores the sixel display
+    // mode and draws at the cursor.
+    out += kHome;
     out += sixelBand(scaled_, firstRow * height, (lastRow - firstRow + 1) * height);
     return;
   }
