@@ -12,6 +12,7 @@
 
 #include "devices/terminal/inline_image_frames.h"
 #include "devices/terminal/pixel_frame_writer.h"
+#include "devices/terminal/pixel_screen.h"
 #include "devices/terminal/png_image.h"
 #include "devices/terminal/scaled_picture.h"
 #include "devices/terminal/sixel_frames.h"
@@ -337,6 +338,37 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"kitty", PictureProtocol::Kitty, kKittyCell, "a=T"},
                     ChangeCase{"iterm2", PictureProtocol::Iterm2, kKittyCell, "]1337;"}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// The typing cursor blinks in the picture as in the window: each change of
+// its phase sends its row again, and nothing else changes by itself.
+TEST(PixelScreenTest, TheCursorsBlinkSendsOnlyItsRow) {
+  ScreenModel model;
+  model.mode = DisplayMode::EgaVga;
+  model.raster.width = 640;
+  model.raster.height = 350;
+  model.raster.pixels.assign(640 * 350, 0);
+  model.cursorVisible = true;
+  model.cursorRow = 13;
+  model.cursorColumn = 2;
+  PixelScreen pixels({PictureProtocol::Kitty, kKittyCell});
+  pixels.take(model);
+  EXPECT_EQ(count(pixels.update(Milliseconds{0}), "a=T"), 25U);
+  EXPECT_EQ(pixels.update(Milliseconds{100}), "");
+  EXPECT_EQ(pixels.nextChange(Milliseconds{100}), kBlinkHalfPeriod);
+  // Cell rows 11-12 of text row 13 are pixel rows 179-180 of 350, which are
+  // rows 230-231 of 450: the terminal's row 13.
+  const std::string unlit = pixels.update(kBlinkHalfPeriod);
+  EXPECT_EQ(count(unlit, "a=T"), 1U);
+  EXPECT_TRUE(unlit.starts_with("\x1b[13;1H")) << unlit.substr(0, 10);
+  EXPECT_EQ(count(pixels.update(2 * kBlinkHalfPeriod), "a=T"), 1U);
+
+  model.cursorVisible = false;
+  ++model.revision;
+  pixels.take(model);
+  EXPECT_EQ(count(pixels.update(3 * kBlinkHalfPeriod), "a=T"), 1U);
+  EXPECT_EQ(pixels.nextChange(3 * kBlinkHalfPeriod), std::nullopt);
+  EXPECT_EQ(pixels.update(4 * kBlinkHalfPeriod), "");
+}
 
 TEST(PixelFrameWriterFarewellTest, EachProtocolRemovesItsImages) {
   EXPECT_EQ(PixelFrameWriter({PictureProtocol::Kitty, kKittyCell}).farewell(),
