@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The class number 4 alone is no sixel attribute.
         AnswerCase{"classFour", "\x1b[?4;6c", true, false, false, kNoCell, ""},
         AnswerCase{"st", "\x1b[?6c", true, false, false, kNoCell, ""},
+        AnswerCase{"hugeNumbers", "\x1b[6;99999999999;4t\x1b[?99999999999999;4c", true, true, false,
+                   CellPixels{4, 99'999}, ""},
         AnswerCase{"keysAround", "y\x1b[?6cn\r", true, false, false, kNoCell, "yn\r"},
         AnswerCase{"cursorKeyIsTyped", "\x1b[A\x1b[?1;2c", true, false, false, kNoCell, "\x1b[A"},
         // An answer cut off by the time-out is not complete.

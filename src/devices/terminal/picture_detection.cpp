@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -24,6 +25,8 @@ constexpr std::chrono::milliseconds kAnswerWait{100};
 // text in the terminal's own font reads better then.
 constexpr CellPixels kSmallestCell{kCellWidth, 14};
 
+constexpr int kLargestNumber = 99'999;
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -35,7 +38,8 @@ std::vector<int> parameters(std::string_view list) {
     if (c == ';') {
       numbers.push_back(0);
     } else {
-      numbers.back() = numbers.back() * 10 + (c - '0');
+      // Capped: no answer means anything this large, and no overflow.
+      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), kLargestNumber);
     }
   }
   return numbers;
