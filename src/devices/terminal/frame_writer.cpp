@@ -132,8 +132,9 @@ void FrameWriter::invalidate() {
 
 void FrameWriter::placeIn(TerminalSize size) {
   size_ = size;
-  top_ = std::max(0, (size.rows - kRows) / 2);
-  left_ = std::max(0, (size.columns - kColumns) / 2);
+  const ScreenPlace place = placeOfScreen(size);
+  top_ = place.top;
+  left_ = place.left;
   invalidate();
 }
 

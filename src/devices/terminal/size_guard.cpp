@@ -22,6 +22,10 @@ bool holdsScreen(TerminalSize size) {
   return size.columns >= kColumns && size.rows >= kRows;
 }
 
+ScreenPlace placeOfScreen(TerminalSize size) {
+  return {std::max(0, (size.rows - kRows) / 2), std::max(0, (size.columns - kColumns) / 2)};
+}
+
 std::string enlargeRequest(TerminalSize size) {
   const std::string now =
       "(now " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";

@@ -16,6 +16,14 @@ TerminalSize terminalSize(int fd);
 
 [[nodiscard]] bool holdsScreen(TerminalSize size);
 
+// Where the screen sits in a larger terminal: in the middle, with these
+// many rows above it and columns to its left.
+struct ScreenPlace {
+  int top = 0;
+  int left = 0;
+};
+[[nodiscard]] ScreenPlace placeOfScreen(TerminalSize size);
+
 // Clears the terminal, hides the cursor and asks, centred, for at least
 // 80x25.
 std::string enlargeRequest(TerminalSize size);

@@ -173,13 +173,16 @@ std::optional<std::string> localeName() {
 
 }  // namespace
 
-TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspendByte) {
+TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspendByte,
+                                       CellPixels windowCell) {
   TerminalEnvironment environment;
   environment.twqColours = variable("TWQ_COLORS");
   environment.twqCharset = variable("TWQ_CHARSET");
+  environment.twqGraphics = variable("TWQ_GRAPHICS");
   environment.term = variable("TERM");
   environment.colorTerm = variable("COLORTERM");
   environment.tmux = variable("TMUX");
+  environment.sty = variable("STY");
   environment.escDelay = variable("ESCDELAY");
   // The character set of the locale the learner set, read without making
   // it the program's own.
@@ -193,11 +196,31 @@ TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspe
   }
   environment.eraseByte = eraseByte;
   environment.suspendByte = suspendByte;
+  environment.windowCell = windowCell;
+  environment.pictureByName = pictureProtocolKnownByName();
   return environment;
 }
 
+PictureSettings pictureSettingsOf(const TerminalEnvironment& environment) {
+  PictureSettings settings;
+  settings.graphics = environment.twqGraphics.value_or("");
+  const bool multiplexerTerm = environment.term && (environment.term->starts_with("screen") ||
+                                                    environment.term->starts_with("tmux"));
+  const auto isSet = [](const std::optional<std::string>& value) {
+    return value && !value->empty();
+  };
+  settings.multiplexer = isSet(environment.tmux) || isSet(environment.sty) || multiplexerTerm;
+  // Inside a multiplexer the name is the multiplexer's, not the terminal's.
+  if (!settings.multiplexer) {
+    settings.knownByName = environment.pictureByName;
+  }
+  settings.windowCell = environment.windowCell;
+  return settings;
+}
+
 TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
-                                        const TerminfoLookup& terminfo) {
+                                        const TerminfoLookup& terminfo,
+                                        const QueryAnswers& answers) {
   const TerminfoAnswers entry = environment.term ? terminfo(*environment.term) : TerminfoAnswers{};
   TerminalCapabilities capabilities;
   capabilities.colours = chooseColours(environment, entry);
@@ -208,6 +231,7 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   capabilities.cursorColour = setsCursorColour(environment, entry);
   capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
+  capabilities.picture = decidePicture(pictureSettingsOf(environment), answers);
   return capabilities;
 }
 

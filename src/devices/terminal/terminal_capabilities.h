@@ -1,8 +1,9 @@
 // What the terminal can do, decided once at start: how many colours, which
 // character set, the strings of its keys and of its keypad and line-drawing
-// modes, how long to wait for the rest of an escape sequence. The renderer,
-// the writer and the key decoder read this record; nothing else in the
-// device looks at the environment or the terminfo database.
+// modes, how long to wait for the rest of an escape sequence, whether and
+// how it shows pixels. The renderer, the writers and the key decoder read
+// this record; nothing else in the device looks at the environment, the
+// terminfo database or the terminal's answers.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/terminal/picture_detection.h"
+#include "devices/terminal/picture_protocol.h"
 #include "devices/terminal/terminal_colours.h"
 #include "devices/terminal/terminfo.h"
 #include "screen/device.h"
@@ -58,6 +61,9 @@ struct TerminalCapabilities {
   // rest of a sequence is waited for once ESC [ or ESC O has come.
   Milliseconds escapeWait{200};
   Milliseconds sequenceWait{1000};
+  // The graphics screens in pixels, at the terminal's cell size, or in
+  // block art.
+  PictureChoice picture;
 
   [[nodiscard]] bool hasLineDrawing() const {
     return !lineDrawingOn.empty() && !lineDrawingOff.empty();
@@ -66,23 +72,33 @@ struct TerminalCapabilities {
 
 // What the choice is made from, read once at start.
 struct TerminalEnvironment {
-  std::optional<std::string> twqColours;  // TWQ_COLORS: 16, 256 or truecolor
-  std::optional<std::string> twqCharset;  // TWQ_CHARSET: utf-8 or 8bit
+  std::optional<std::string> twqColours;   // TWQ_COLORS: 16, 256 or truecolor
+  std::optional<std::string> twqCharset;   // TWQ_CHARSET: utf-8 or 8bit
+  std::optional<std::string> twqGraphics;  // TWQ_GRAPHICS: kitty, sixel, iterm2 or blocks
   std::optional<std::string> term;
   std::optional<std::string> colorTerm;
   std::optional<std::string> tmux;      // set inside tmux, which passes 24-bit colour on
+  std::optional<std::string> sty;       // set inside GNU screen
   std::optional<std::string> escDelay;  // ESCDELAY, in milliseconds, as ncurses reads it
   std::string codeset;                  // the locale's nl_langinfo(CODESET)
   char eraseByte = 0x7F;                // the terminal's VERASE
   std::optional<char> suspendByte;      // its VSUSP, when set
+  CellPixels windowCell;                // from its window size in pixels, where it tells it
+  std::optional<PictureProtocol> pictureByName;  // chafa's terminal database's hint
 };
 
 // The process's environment, locale and the terminal settings given.
-TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspendByte);
+TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspendByte,
+                                       CellPixels windowCell);
+
+// What the environment says of pictures, before the terminal is asked.
+PictureSettings pictureSettingsOf(const TerminalEnvironment& environment);
 
 // In a fixed order: the tutor's own settings, the terminfo entry of TERM,
-// then the rest of the environment.
+// the terminal's answers to the queries at start, then the rest of the
+// environment.
 TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
-                                        const TerminfoLookup& terminfo);
+                                        const TerminfoLookup& terminfo,
+                                        const QueryAnswers& answers = {});
 
 }  // namespace twq

@@ -19,6 +19,9 @@
 #include "devices/terminal/frame_renderer.h"
 #include "devices/terminal/frame_writer.h"
 #include "devices/terminal/key_decoder.h"
+#include "devices/terminal/late_answers.h"
+#include "devices/terminal/picture_detection.h"
+#include "devices/terminal/pixel_screen.h"
 #include "devices/terminal/signal_watch.h"
 #include "devices/terminal/size_guard.h"
 #include "devices/terminal/terminal_capabilities.h"
@@ -46,12 +49,22 @@ CursorShape cursorOf(const ScreenModel& model) {
 
 class TerminalDevice final : public Device {
  public:
-  explicit TerminalDevice(const TerminalCapabilities& capabilities)
+  // `typed`: keys that came with the terminal's answers at start.
+  TerminalDevice(const TerminalCapabilities& capabilities, std::string_view typed)
       : capabilities_(capabilities),
         writer_(capabilities_),
         decoder_(capabilities_),
         session_(kInput, kOutput, capabilities_.keypadOn,
                  capabilities_.keypadOff + (capabilities_.cursorColour ? kOwnCursorColour : "")) {
+    if (capabilities_.picture.protocol != PictureProtocol::Blocks) {
+      pixels_.emplace(capabilities_.picture);
+      session_.setFarewell(pixels_->writer().farewell());
+    }
+    if (!typed.empty()) {
+      lastInputAt_ = now();
+      decoder_.feed(typed, decoded_);
+      takeDecoded();
+    }
     checkSize();
   }
 
@@ -74,7 +87,15 @@ class TerminalDevice final : public Device {
     if (presented_ && model.revision == presentedRevision_) {
       return;
     }
-    renderer_.render(model);
+    const bool pixels = pixels_ && PixelScreen::shows(model);
+    if (pixels != pixelsShown_) {
+      switchPictures(pixels);
+    }
+    if (pixels) {
+      pixels_->take(model);
+    } else {
+      renderer_.render(model);
+    }
     presented_ = true;
     presentedRevision_ = model.revision;
     textMode_ = !model.isGraphics();
@@ -84,6 +105,9 @@ class TerminalDevice final : public Device {
 
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
     for (bool first = true;; first = false) {
+      if (pixelsShown_) {
+        show();  // the cursor's blink
+      }
       if (const std::optional<Milliseconds> until = escapeDeadline(); until && now() >= *until) {
         decoder_.timeOut(decoded_);
         takeDecoded();
@@ -109,6 +133,9 @@ class TerminalDevice final : public Device {
       Milliseconds wait = std::max(deadline - current, Milliseconds{0});
       if (const std::optional<Milliseconds> until = escapeDeadline()) {
         wait = std::min(wait, std::max(*until - current, Milliseconds{0}));
+      }
+      if (const auto change = pixelsShown_ ? pixels_->nextChange(current) : std::nullopt) {
+        wait = std::min(wait, std::max(*change - current, Milliseconds{0}));
       }
       waitForInput(wait);
     }
@@ -140,17 +167,36 @@ class TerminalDevice final : public Device {
 
   void show() {
     if (presented_ && fits_) {
-      session_.write(writer_.update(renderer_.frame(), cursor_));
+      session_.write(pixelsShown_ ? pixels_->update(now())
+                                  : writer_.update(renderer_.frame(), cursor_));
     }
   }
 
-  // After every change of size the screen is drawn whole again, in the
-  // middle of the terminal, or, while the terminal is too small, the
-  // request to enlarge it.
+  // The graphics modes go to pixels and the text mode back to characters;
+  // each starts on a cleared screen.
+  void switchPictures(bool toPixels) {
+    if (!toPixels && fits_) {
+      session_.write(pixels_->writer().erase());
+    }
+    pixels_->writer().invalidate();
+    writer_.invalidate();
+    pixelsShown_ = toPixels;
+  }
+
+  // After every change of size, and after a continue, the screen is drawn
+  // whole again, in the middle of the terminal, or, while the terminal is
+  // too small, the request to enlarge it.
   void checkSize() {
     const TerminalSize size = terminalSize(kOutput);
     fits_ = holdsScreen(size);
     writer_.placeIn(size);
+    if (pixels_) {
+      if (!fits_ && pixelsShown_) {
+        session_.write(pixels_->writer().erase());
+      }
+      pixels_->writer().resizeCells(windowCellSize(kOutput));
+      pixels_->writer().placeIn(size);
+    }
     if (!fits_) {
       session_.write(enlargeRequest(size));
     } else if (presented_) {
@@ -190,7 +236,9 @@ class TerminalDevice final : public Device {
     const ssize_t count = ::read(kInput, bytes.data(), bytes.size());
     if (count > 0) {
       lastInputAt_ = now();
-      decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
+      decoder_.feed(
+          lateAnswers_.keysOf(std::string_view(bytes.data(), static_cast<std::size_t>(count))),
+          decoded_);
       takeDecoded();
       if (decoder_.takeSuspendRequest()) {
         SignalWatch::suspend();
@@ -223,6 +271,9 @@ class TerminalDevice final : public Device {
   bool textMode_ = true;
   bool fits_ = true;
   CursorShape cursor_;
+  LateAnswerFilter lateAnswers_;
+  std::optional<PixelScreen> pixels_;  // when the terminal shows pixels
+  bool pixelsShown_ = false;
 };
 
 }  // namespace
@@ -244,13 +295,18 @@ std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
   const cc_t suspend = settings.c_cc[VSUSP];
   const TerminalEnvironment environment = currentEnvironment(
       static_cast<char>(settings.c_cc[VERASE]),
-      suspend == _POSIX_VDISABLE ? std::nullopt : std::optional(static_cast<char>(suspend)));
+      suspend == _POSIX_VDISABLE ? std::nullopt : std::optional(static_cast<char>(suspend)),
+      windowCellSize(kOutput));
   if (environment.term && *environment.term == "dumb") {
     whyNot = "the terminal (TERM=dumb) cannot place the cursor";
     return nullptr;
   }
   try {
-    return std::make_unique<TerminalDevice>(chooseCapabilities(environment, readTerminfo));
+    std::string typed;
+    const QueryAnswers answers =
+        askTerminal(pictureSettingsOf(environment), kInput, kOutput, typed);
+    return std::make_unique<TerminalDevice>(chooseCapabilities(environment, readTerminfo, answers),
+                                            typed);
   } catch (const std::exception& failure) {
     whyNot = failure.what();
     return nullptr;

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -46,6 +47,8 @@ std::atomic<bool> suspended{false};
 std::array<struct sigaction, _NSIG> previousActions{};
 std::terminate_handler previousTerminate = nullptr;
 bool exitHandlerRegistered = false;
+std::array<char, TerminalSession::kFarewellLimit> farewell{};
+std::atomic<std::size_t> farewellLength{0};
 
 // Only async-signal-safe calls: this also runs inside signal handlers.
 void writeAll(int fd, std::string_view bytes) noexcept {
@@ -70,6 +73,7 @@ void restore(std::string_view afterwards) noexcept {
   if (!holding.exchange(false)) {
     return;
   }
+  writeAll(heldOutput, std::string_view(farewell.data(), farewellLength));
   writeAll(heldOutput, giveBackBytes);
   writeAll(heldOutput, afterwards);
   // Not TCSADRAIN: a terminal that takes no output must not keep the
@@ -223,12 +227,20 @@ TerminalSession::~TerminalSession() {
   suspended = false;
   restore({});
   removeHandlers();
+  farewellLength = 0;
 }
 
 void TerminalSession::write(std::string_view bytes) const {
   if (holding) {
     writeAll(heldOutput, bytes);
   }
+}
+
+void TerminalSession::setFarewell(std::string_view bytes) const noexcept {
+  farewellLength = 0;
+  const std::size_t length = std::min(bytes.size(), farewell.size());
+  std::copy_n(bytes.begin(), length, farewell.begin());
+  farewellLength = length;
 }
 
 void TerminalSession::giveBack(std::string_view afterwards) noexcept {

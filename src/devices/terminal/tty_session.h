@@ -4,6 +4,7 @@
 // std::terminate, fatal and terminating signals, and while stopped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ class TerminalSession {
   // Writes all the bytes (a frame) at once; a terminal that has gone away
   // is not an error.
   void write(std::string_view bytes) const;
+
+  // Bytes written on every way out before the session's own, also before
+  // a stop, and kept for the next way out after the continue: what undoes
+  // what the device set up beyond it (images shown, their modes). At most
+  // kFarewellLimit bytes; longer ones are cut.
+  static constexpr std::size_t kFarewellLimit = 64;
+  void setFarewell(std::string_view bytes) const noexcept;
 
   // Gives the terminal back now; `afterwards` is then written on the normal
   // screen, where it stays.

@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# The graphics screens in terminal emulators that show pixels, under Xvfb:
+# an EgaVga run from the splash through a level-1 face to the results grid,
+# with the screenshots' colours at known points of the screen compared with
+# the colours the window shows there, and the terminal as it was afterwards.
+# Terminals without pixels keep block art.
+#
+# Usage: terminal_pixels_test.sh PROGRAM [--terminals "NAME ..."] [--save-screenshots DIRECTORY]
+# Terminals: xterm-vt340 (the default), mlterm, kitty (sixel, sixel, kitty
+# graphics) and st, screen (GNU screen inside xterm -ti vt340), which get
+# block art. scripts/terminal-pixels.sh runs them all.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+program=$(realpath "$1")
+shift
+terminals="xterm-vt340"
+keep=""
+while (($#)); do
+  case "$1" in
+    --terminals) terminals=$2 ;;
+    --save-screenshots) keep=$(realpath "$2") ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+here=$(dirname "$(realpath "$0")")
+probe() { python3 "$here/pixel_probe.py" "$@"; }
+
+work=$(mktemp -d)
+run=setup
+xvfb_pid=""
+terminal_pid=""
+stop_processes() {
+  if [[ -n "$terminal_pid" ]]; then
+    kill "$terminal_pid" 2>/dev/null || true
+    wait "$terminal_pid" 2>/dev/null || true
+    terminal_pid=""
+  fi
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+trap 'stop_processes; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL ($run): $*" >&2
+  if [[ -f "$work/shot.png" ]]; then
+    local kept="${TMPDIR:-/tmp}/terminal_pixels_test-$run-$$.png"
+    cp "$work/shot.png" "$kept"
+    echo "--- the last screenshot: $kept" >&2
+  fi
+  exit 1
+}
+
+start_display() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 10))
+  until [[ -s "$work/display" ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    ((SECONDS < deadline)) || fail "Xvfb gave no display number"
+    sleep 0.05
+  done
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+}
+
+# The command each terminal runs: the tutor in a fresh directory without a
+# display (so it takes the terminal, not a window), then the terminal's
+# settings and the exit status, then a wait so the terminal stays open.
+write_runner() {
+  dir="$work/$run"
+  mkdir -p "$dir"
+  printf ' 3 \r\n' >"$dir/TBW-QSTP.CFG"
+  local tutor="\"$program\""
+  if [[ "$1" == recorded ]]; then
+    tutor="script -q -f -c \"$program\" output.log"
+  fi
+  cat >"$dir/runner.sh" <<RUNNER
+cd "$dir"
+stty -g > stty.before
+env -u DISPLAY -u WAYLAND_DISPLAY $tutor
+echo \$? > status
+stty -g > stty.after
+exec sleep 600
+RUNNER
+}
+
+start_terminal() {
+  local runner=(bash "$dir/runner.sh")
+  # xterm draws no sixel line below the top of its last row, so it has a
+  # row more than the screen's 25.
+  case "$run" in
+    xterm-vt340) xterm -ti vt340 -geometry 80x26 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    mlterm) mlterm -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    kitty)
+      LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
+        -o initial_window_height=25c -o font_size=11 -o remember_window_size=no \
+        -o placement_strategy=top-left "${runner[@]}" 2>"$work/terminal.log" &
+      ;;
+    st) st -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    screen)
+      xterm -ti vt340 -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
+        -e screen -q -c /dev/null "${runner[@]}" 2>"$work/terminal.log" &
+      ;;
+    *) fail "unknown terminal" ;;
+  esac
+  terminal_pid=$!
+  local deadline=$((SECONDS + 20))
+  until window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
+    [[ -n "$window" ]]; do
+    ((SECONDS < deadline)) || fail "no terminal window appeared"
+    sleep 0.2
+  done
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  read -r left top width height < <(xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
+}
+
+shoot() {
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage -depth 8 \
+    "rgb:$work/shot.rgb"
+  convert -size "${width}x${height}" -depth 8 "rgb:$work/shot.rgb" "$work/shot.png"
+}
+
+save_shot() {
+  if [[ -n "$keep" ]]; then
+    mkdir -p "$keep"
+    cp "$work/shot.png" "$keep/terminal-$run-$1.png"
+  fi
+}
+
+# Polls the screenshots until the points have their colours (at most 25 s,
+# the program's pauses being 6.5 s at most).
+wait_for_colours() {
+  local what=$1 points=$2 deadline=$((SECONDS + 25))
+  until shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$points" >"$work/probe.log"; do
+    ((SECONDS < deadline)) || fail "$what never showed: $(cat "$work/probe.log")"
+    sleep 0.3
+  done
+}
+
+keys() { xdotool type --delay 60 "$1"; }
+enter() { xdotool key Return; }
+
+expect_terminal_given_back() {
+  local deadline=$((SECONDS + 30))
+  until [[ -s "$dir/stty.after" ]]; do
+    ((SECONDS < deadline)) || fail "the program did not end"
+    sleep 0.2
+  done
+  [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
+  cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
+}
+
+# --- What the window shows at known points of the EgaVga raster ---------------
+
+blue=0000AA green=00AA00 brown=AA5500 grey=555555 yellow=FFFF55 white=FFFFFF
+# The splash: blue ground, the white outlines, the brown and green bands and
+# the grey shadow.
+splash="100,300,$blue 165,120,$brown 175,120,$green 300,190,$grey 160,120,$white
+  170,120,$white 180,120,$white 500,190,$blue 478,150,$grey"
+# A level-1 face: its blue outline at the far left and right, yellow inside.
+face="115,110,$blue 405,110,$blue 130,110,$yellow 390,110,$yellow 260,200,$yellow"
+# The results grid: its lines keep their colour through every crossing.
+grid="line:120,146 50,146,=line 290,146,=line 290,160,=line 490,146,=line 190,118,=line
+  191,119,=line 580,202,=line 270,160,!line 300,135,!line"
+
+pixel_run() {
+  run=$1
+  write_runner direct
+  start_display
+  start_terminal
+  # The splash fixes where the picture lies in the window.
+  local deadline=$((SECONDS + 25))
+  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
+    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$splash" >"$work/probe.log"; do
+    ((SECONDS < deadline)) || fail "the splash never showed: $(cat "$work/probe.log" 2>/dev/null)"
+    sleep 0.3
+  done
+  read -r _ _ picture_width picture_height <<<"$rect"
+  ((picture_width >= 640 && picture_height >= 350)) ||
+    fail "the picture ($rect) is smaller than the screen's pixels"
+  save_shot splash
+  # Typed ahead: the instructions question, the menu, one problem.
+  keys n && enter && keys 1 && sleep 1 && keys 1 && enter && sleep 1
+  keys 0 && enter
+  wait_for_colours "the face" "$face"
+  save_shot face
+  keys 0 && enter && keys 0 && enter && sleep 1 && keys n && enter
+  wait_for_colours "the results grid" "$grid"
+  save_shot results
+  enter
+  expect_terminal_given_back
+  shoot
+  # Nothing of the pictures stays on the normal screen.
+  for colour in "$brown" "$yellow" "$blue"; do
+    [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$colour")" == 0 ]] ||
+      fail "colour $colour stayed on the screen after the end"
+  done
+  stop_processes
+  echo "terminal pixels: $run passed"
+}
+
+# A terminal without pixels: block art and printed characters, no image.
+blocks_run() {
+  run=$1
+  write_runner recorded
+  start_display
+  start_terminal
+  local deadline=$((SECONDS + 25))
+  until grep -q "Bright-Loom Presents" "$dir/output.log" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the splash never showed"
+    sleep 0.3
+  done
+  sleep 0.5
+  shoot
+  save_shot splash
+  grep -q '[▀▁▂▃▄▅▆▇█▉▊▋▌▍▎▏▐▔▕▖▗▘▙▚▛▜▝▞▟]' "$dir/output.log" || fail "no block art"
+  ! grep -qaP '\x1bP0;1;0q|\x1b_Ga=T|\x1b\]1337;File' "$dir/output.log" || fail "images were sent"
+  # The instructions question, then "End Program" at the menu.
+  keys n && enter && keys 4
+  expect_terminal_given_back
+  stop_processes
+  echo "terminal pixels: $run keeps block art"
+}
+
+for terminal in $terminals; do
+  case "$terminal" in
+    st | screen) blocks_run "$terminal" ;;
+    *) pixel_run "$terminal" ;;
+  esac
+done
