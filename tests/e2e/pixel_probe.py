@@ -12,6 +12,8 @@ bounding box of the splash's blue background.
       be the colour of the point named NAME:x,y earlier in the list, x,y,!NAME
       to differ from it)
   pixel_probe.py count SHOT WIDTH HEIGHT RRGGBB       -> pixels of about that colour
+  pixel_probe.py outside SHOT WIDTH HEIGHT RECT INSET -> pixels not black outside RECT,
+      leaving out INSET pixels at the screenshot's edges (the terminal's border)
 """
 import sys
 
@@ -43,7 +45,13 @@ def locate(data, width, height):
     # A row low on the screen and a column near its left edge cross only
     # the splash's background between the black bars.
     blue = parse("0000AA")
-    row = [x for x in range(width) if near(colour(data, width, x, height * 85 // 100), blue)]
+    # The picture's blue from top to bottom at the middle column gives the
+    # height in which to look, wherever in the terminal the picture sits.
+    middle = [y for y in range(height) if near(colour(data, width, width // 2, y), blue)]
+    if not middle:
+        sys.exit("no blue picture in the screenshot")
+    low = middle[0] + (middle[-1] - middle[0]) * 85 // 100
+    row = [x for x in range(width) if near(colour(data, width, x, low), blue)]
     if not row:
         sys.exit("no blue picture in the screenshot")
     column_x = row[0] + (row[-1] - row[0]) // 10
@@ -86,6 +94,13 @@ def main():
     elif command == "check":
         rect = tuple(int(v) for v in sys.argv[5].split())
         sys.exit(0 if check(data, width, rect, sys.argv[6].split()) else 1)
+    elif command == "outside":
+        left, top, rect_width, rect_height = (int(v) for v in sys.argv[5].split())
+        inset = int(sys.argv[6])
+        black = (0, 0, 0)
+        print(sum(1 for y in range(inset, height - inset) for x in range(inset, width - inset)
+                  if not (left <= x < left + rect_width and top <= y < top + rect_height)
+                  and not near(colour(data, width, x, y), black)))
     elif command == "count":
         wanted = parse(sys.argv[5])
         print(sum(1 for i in range(0, len(data), 3) if near(tuple(data[i:i + 3]), wanted)))

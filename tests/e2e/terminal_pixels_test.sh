@@ -6,15 +6,17 @@
 # Terminals without pixels keep block art.
 #
 # Usage: terminal_pixels_test.sh PROGRAM [--terminals "NAME ..."] [--save-screenshots DIRECTORY]
-# Terminals: xterm-vt340 (the default), mlterm, kitty (sixel, sixel, kitty
-# graphics) and st, screen (GNU screen inside xterm -ti vt340), which get
-# block art. scripts/terminal-pixels.sh runs them all.
+# Terminals: xterm-vt340 and xterm-vt340-large (the defaults; the second of
+# 120x41, where the picture must sit in the middle on black, and the tutor is
+# stopped and continued at the results grid), mlterm, kitty (sixel, sixel,
+# kitty graphics) and st, screen (GNU screen inside xterm -ti vt340), which
+# get block art. scripts/terminal-pixels.sh runs them all.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program=$(realpath "$1")
 shift
-terminals="xterm-vt340"
+terminals="xterm-vt340 xterm-vt340-large"
 keep=""
 while (($#)); do
   case "$1" in
@@ -71,7 +73,8 @@ start_display() {
 
 # The command each terminal runs: the tutor in a fresh directory without a
 # display (so it takes the terminal, not a window), then the terminal's
-# settings and the exit status, then a wait so the terminal stays open.
+# settings and the exit status, then a wait so the terminal stays open. As
+# a job (for stops) its process id is kept in tutor.pid.
 write_runner() {
   dir="$work/$run"
   mkdir -p "$dir"
@@ -79,6 +82,8 @@ write_runner() {
   local tutor="\"$program\""
   if [[ "$1" == recorded ]]; then
     tutor="script -q -f -c \"$program\" output.log"
+  elif [[ "$1" == job ]]; then
+    tutor="python3 \"$here/foreground_job.py\" tutor.pid \"$program\""
   fi
   cat >"$dir/runner.sh" <<RUNNER
 cd "$dir"
@@ -96,6 +101,7 @@ start_terminal() {
   # row more than the screen's 25.
   case "$run" in
     xterm-vt340) xterm -ti vt340 -geometry 80x26 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    xterm-vt340-large) xterm -ti vt340 -geometry 120x41 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     mlterm) mlterm -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     kitty)
       LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
@@ -170,9 +176,60 @@ face="115,110,$blue 405,110,$blue 130,110,$yellow 390,110,$yellow 260,200,$yello
 grid="line:120,146 50,146,=line 290,146,=line 290,160,=line 490,146,=line 190,118,=line
   191,119,=line 580,202,=line 270,160,!line 300,135,!line"
 
+# A wrong answer, typed again until its face shows: typed before the
+# problem showed, it was dropped.
+answer_until_the_face() {
+  local deadline=$((SECONDS + 30))
+  until keys 0 && enter && sleep 1 && shoot &&
+    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$face" >"$work/probe.log"; do
+    ((SECONDS < deadline)) || fail "the face never showed: $(cat "$work/probe.log")"
+  done
+}
+
+wait_until_the_face_is_gone() {
+  local deadline=$((SECONDS + 15))
+  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$yellow")" == 0 ]]; do
+    ((SECONDS < deadline)) || fail "the face stayed"
+    sleep 0.3
+  done
+}
+
+# In a terminal larger than the screen the picture sits in its middle, and
+# all around it is black.
+expect_centred_on_black() {
+  local x y w h
+  read -r x y w h <<<"$rect"
+  local off_x=$(((2 * x + w) - width)) off_y=$(((2 * y + h) - height))
+  ((off_x * off_x <= 16 * 16 && off_y * off_y <= 34 * 34)) ||
+    fail "the picture ($rect) is not in the middle of ${width}x${height}"
+  local lit
+  lit=$(probe outside "$work/shot.rgb" "$width" "$height" "$rect" 4)
+  ((lit == 0)) || fail "$lit pixels around the picture are not black"
+}
+
+# Stopped, the tutor deletes its pictures and gives the terminal back;
+# continued, it draws the whole picture again.
+expect_stop_and_continue() {
+  local pid
+  pid=$(cat "$dir/tutor.pid")
+  kill -TSTP "$pid"
+  local deadline=$((SECONDS + 10))
+  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$blue")" == 0 ]]; do
+    ((SECONDS < deadline)) || fail "the picture stayed while the tutor was stopped"
+    sleep 0.3
+  done
+  save_shot stopped
+  kill -CONT "$pid"
+  wait_for_colours "the results grid after the continue" "$grid"
+}
+
 pixel_run() {
   run=$1
-  write_runner direct
+  if [[ "$run" == *-large ]]; then
+    write_runner job  # a job that can be stopped
+  else
+    write_runner direct
+  fi
   start_display
   start_terminal
   # The splash fixes where the picture lies in the window.
@@ -186,14 +243,25 @@ pixel_run() {
   ((picture_width >= 640 && picture_height >= 350)) ||
     fail "the picture ($rect) is smaller than the screen's pixels"
   save_shot splash
-  # Typed ahead: the instructions question, the menu, one problem.
-  keys n && enter && keys 1 && sleep 1 && keys 1 && enter && sleep 1
-  keys 0 && enter
-  wait_for_colours "the face" "$face"
+  if [[ "$run" == *-large ]]; then
+    expect_centred_on_black
+  fi
+  # Typed ahead: the instructions question, the menu, one problem. A
+  # problem drops the keys typed before it shows, so each wrong answer waits
+  # for its problem.
+  keys n && enter && keys 1 && sleep 1 && keys 1 && enter
+  answer_until_the_face
   save_shot face
-  keys 0 && enter && keys 0 && enter && sleep 1 && keys n && enter
+  wait_until_the_face_is_gone
+  answer_until_the_face
+  wait_until_the_face_is_gone
+  answer_until_the_face
+  keys n && enter
   wait_for_colours "the results grid" "$grid"
   save_shot results
+  if [[ "$run" == *-large ]]; then
+    expect_stop_and_continue
+  fi
   enter
   expect_terminal_given_back
   shoot
