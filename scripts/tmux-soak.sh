@@ -21,14 +21,16 @@ RANDOM=${3:-$$}
 seed_used=${3:-$$}
 work=$(mktemp -d /tmp/twq-tmux-soak-XXXXXX)
 socket="twq-soak-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmux -L "$socket" kill-server 2>/dev/null; [[ -n "${TWQ_SOAK_KEEP:-}" ]] || rm -rf "$work"' EXIT
 
 signals=(TERM HUP INT PIPE USR1 USR2 ALRM XCPU VTALRM XFSZ QUIT)
 keys=(0 1 2 3 4 5 6 7 8 9 Enter Enter Enter y n Y N Space BSpace Escape Tab Up Down Left Right
       Home End PageUp PageDown F1 F5 F10 F12 IC DC a z '?' ',' '.')
 # Raw sequences: some a terminal sends, some cut short, some it never sends.
+# Not Ctrl+Z: it stops the tutor until the shell's fg, which random keys
+# cannot stand in for (tests/e2e/job_control_test.sh stops and resumes it).
 sequences=($'\e[A' $'\e[1;5C' $'\eOP' $'\e[15~' $'\e[200~pasted\e[201~' $'\e[' $'\e[9999;9999H'
-           $'\e]0;title\a' $'\e[?1049h' $'\e[<0;10;10M' $'\xff\xfe' $'\xc3' $'\e\e\e' $'\x03' $'\x1a')
+           $'\e]0;title\a' $'\e[?1049h' $'\e[<0;10;10M' $'\xff\xfe' $'\xc3' $'\e\e\e' $'\x03')
 sizes=("80 25" "80 24" "132 43" "40 12" "79 25" "200 60" "20 5" "100 30")
 
 declare -A ended_by failed_by total_by
@@ -60,7 +62,9 @@ for ((run = 1; run <= runs; run++)); do
   signal_at=$((RANDOM % 60))                # in steps of 0.1 s
   tmux -L "$socket" -f /dev/null new-session -d -s soak -x "$w" -y "$h" -c "$dir" \
     env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color bash --norc --noprofile
-  tmux -L "$socket" send-keys -t soak -l "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program' 2>stderr; echo \$? > status; stty -g > stty.after"
+  # Each file is written whole before it takes its name, so that the
+  # checks below never read one half written.
+  tmux -L "$socket" send-keys -t soak -l "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program' 2>stderr; echo \$? > status.part; mv status.part status; stty -g > stty.part; mv stty.part stty.after"
   tmux -L "$socket" send-keys -t soak Enter
   for ((i = 0; i < 50; i++)); do [[ -f "$dir/pid" ]] && break; sleep 0.1; done
 
@@ -87,7 +91,8 @@ for ((run = 1; run <= runs; run++)); do
     for ((i = 0; i < 50; i++)); do [[ -f "$dir/stty.after" ]] && break; sleep 0.1; done
   fi
   status=$(cat "$dir/status" 2>/dev/null || echo "?")
-  cmp -s "$dir/stty.before" "$dir/stty.after" || problems+=("stty -g changed")
+  cmp -s "$dir/stty.before" "$dir/stty.after" ||
+    problems+=("stty -g changed: $(cat "$dir/stty.before" 2>/dev/null) -> $(cat "$dir/stty.after" 2>/dev/null)")
   [[ "$(pane '#{alternate_on}')" == 0 ]] || problems+=("left on the alternate screen")
   [[ "$(pane '#{cursor_flag}')" == 1 ]] || problems+=("cursor hidden")
   after=$(cat "$dir/TBW-QSTP.CFG" 2>/dev/null || echo none)

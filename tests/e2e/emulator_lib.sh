@@ -9,6 +9,10 @@ window=""
 
 fail() {
   echo "FAIL ($run): $*" >&2
+  if [[ -s "${dir:-}/stderr" ]]; then
+    echo "--- the tutor's standard error:" >&2
+    cat "$dir/stderr" >&2
+  fi
   exit 1
 }
 
@@ -49,7 +53,7 @@ prepare_run() {
   cat >"$dir/run.sh" <<SCRIPT
 cd '$dir'
 stty -g > stty.before
-bash -c 'echo \$\$ > pid; exec env -u DISPLAY -u WAYLAND_DISPLAY "\$0"' '$program'
+bash -c 'echo \$\$ > pid; exec env -u DISPLAY -u WAYLAND_DISPLAY "\$0" 2>stderr' '$program'
 echo \$? > status
 stty -g > stty.after
 read -r -t 1 leftover; printf '%s' "\$leftover" > leftover

@@ -1,6 +1,6 @@
 """The tutor in a pseudo-terminal of its own, sent each signal a parent's
-shell may send: at a key wait, while its terminal takes no output, and while
-it is blocked opening its file. After each the terminal's settings must be
+shell may send: at a key wait and while its terminal takes no output; and
+a FIFO in place of its file, which once blocked its start for ever. After each the terminal's settings must be
 the ones it started with, the alternate screen left and the cursor shown;
 a quit request ends it with status 0, every other terminating signal with
 that signal, and SIGPIPE and SIGXFSZ are ignored."""
@@ -135,12 +135,11 @@ def while_the_terminal_stalls(number, status):
     run.expect_given_back(status, reading=False)
 
 
-def while_opening_its_file(number, status):
-    run = Run(f"{signal.Signals(number).name} while opening its file", fifo=True)
-    run.wait_for_output(b"\x1b[?1049h")
-    run.read(1.0)
-    run.send(number)
-    run.expect_given_back(status)
+def a_fifo_for_its_file():
+    # A FIFO under the file's name once held the open for ever; now it is
+    # refused at once as no file (75), and the run ends by itself.
+    run = Run("a FIFO in place of its file", fifo=True)
+    run.expect_given_back(75)
 
 
 def ignored(number):
@@ -157,7 +156,7 @@ def ignored(number):
 for quit_request in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
     at_a_key_wait(quit_request, 0)
     while_the_terminal_stalls(quit_request, 0)
-while_opening_its_file(signal.SIGTERM, 0)
+a_fifo_for_its_file()
 for terminating in (signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGXCPU,
                     signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN):
     at_a_key_wait(terminating, -terminating)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every signal a parent's shell may send the tutor in its terminal, at a key
-# wait, while the terminal takes no output and while the tutor is blocked
-# opening its file: see signal_runs.py.
+# wait and while the terminal takes no output, and a FIFO in place of its
+# file: see signal_runs.py.
 set -euo pipefail
 exec python3 "$(dirname "$0")/signal_runs.py" "$1"

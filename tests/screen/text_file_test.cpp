@@ -119,6 +119,9 @@ TEST_F(TextFileTest, EveryCharacterOfALongFieldCounts) {
 // A field that can no longer be a number needs no more of the file, however
 // long it runs: a huge file of zero bytes is read one chunk deep.
 TEST_F(TextFileTest, StopsReadingWhereTheNumberOfAFieldEnds) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the page's files live in memory, where 4 GB is not sparse";
+#endif
   { std::ofstream(pathOf("sparse"), std::ios::binary) << "2"; }
   std::filesystem::resize_file(pathOf("sparse"), std::uintmax_t{4} << 30);
   TextFile file(faulty_);
@@ -162,7 +165,9 @@ TEST_F(TextFileTest, ReportsNamesThatCannotBeOpenedAsTheFile) {
   std::filesystem::create_symlink(pathOf("plain"), pathOf("link"));
   std::filesystem::create_symlink("/dev/zero", pathOf("zeros"));
   std::filesystem::create_symlink("/dev/null", pathOf("nothing"));
+#ifndef __EMSCRIPTEN__  // whose file systems have no FIFOs
   ASSERT_EQ(mkfifo(pathOf("fifo").c_str(), 0644), 0);
+#endif
   const struct {
     const char* name;
     Access access;
@@ -181,8 +186,10 @@ TEST_F(TextFileTest, ReportsNamesThatCannotBeOpenedAsTheFile) {
       {"link", Access::Read, error_code::kPathFileAccessError},
       {"zeros", Access::Read, error_code::kPathFileAccessError},
       {"nothing", Access::Read, error_code::kPathFileAccessError},
+#ifndef __EMSCRIPTEN__  // whose file systems have no FIFOs and no /dev/zero
       {"fifo", Access::Read, error_code::kPathFileAccessError},
       {"/dev/zero", Access::Read, error_code::kPathFileAccessError},
+#endif
   };
   for (const auto& [name, access, code] : cases) {
     FaultyFileSystem files;
@@ -204,8 +211,11 @@ TEST_F(TextFileTest, ReportsNamesThatCannotBeOpenedAsTheFile) {
   }
   EXPECT_EQ(contentOf("plain"), " 1 \r\n");
   EXPECT_TRUE(std::filesystem::is_directory(pathOf("folder")));
-  EXPECT_EQ(entries(),
-            (std::set<std::string>{"plain", "folder", "link", "zeros", "nothing", "fifo"}));
+  std::set<std::string> expected{"plain", "folder", "link", "zeros", "nothing"};
+#ifndef __EMSCRIPTEN__
+  expected.insert("fifo");
+#endif
+  EXPECT_EQ(entries(), expected);
 }
 
 // Whoever may write to the folder may plant a link of the file's name; the

@@ -398,6 +398,10 @@ figures.idleRepaints = after.draws - before.draws;
 check(
     figures.idleRepaints === 0,
     `the menu was drawn ${figures.idleRepaints} times while nothing changed`);
+// Nothing blinks at the menu, so the wait sets no timer at all.
+check(
+    figures.idleWakeUpsPerSecond === 0,
+    `the page woke ${figures.idleWakeUpsPerSecond} times a second at the menu`);
 
 // A key to its repaint: menu choice 1 and the question that follows it.
 await realTime.sendKey({key: '1', code: 'Digit1', text: '1', windowsVirtualKeyCode: 49});
