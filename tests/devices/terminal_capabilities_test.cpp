@@ -219,5 +219,24 @@ TEST(TerminfoTest, ReadsTheInstalledDatabase) {
   EXPECT_FALSE(readTerminfo("no-such-terminal").found);
 }
 
+TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
+  const QueryAnswers sixel{true, true, false, {10, 20}};
+  const struct {
+    const char* term;
+    QueryAnswers answers;
+    bool fromTop;
+  } cases[] = {
+      {"mlterm", sixel, true},
+      {"mlterm-256color", sixel, true},
+      {"xterm", sixel, false},
+      {"mlterm", QueryAnswers{true, false, false, {10, 20}}, false},  // no sixel: block art
+  };
+  for (const auto& c : cases) {
+    const TerminalCapabilities capabilities =
+        chooseCapabilities(environment(c.term), entryOf, c.answers);
+    EXPECT_EQ(capabilities.picture.bandsFromTop, c.fromTop) << c.term;
+  }
+}
+
 }  // namespace
 }  // namespace twq

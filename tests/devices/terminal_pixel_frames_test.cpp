@@ -373,6 +373,30 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"iterm2Centred", PictureProtocol::Iterm2, kKittyCell, "]1337;", {121, 26}}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
+// Where a band's empty leading lines would blank the cells above it, a
+// change sends one band from the picture's top down to the changed row.
+TEST(PixelFrameWriterTest, BandsFromTheTopReachDownToTheChangeAndNoFurther) {
+  PixelFrameWriter writer({PictureProtocol::Sixel, kXtermCell, true});
+  writer.placeIn({80, 25});
+  Picture picture = stripedScreen();
+  writer.update(picture);
+  for (int y = 11 * 14; y < 12 * 14; ++y) {
+    at(picture, 80, y) = kWhite;
+  }
+  const std::string change = writer.update(picture);
+  EXPECT_EQ(count(change, "\x1bP"), 1U);
+  ASSERT_TRUE(change.starts_with("\x1b[H"));
+  Picture screen = filled(80 * kXtermCell.width, 25 * kXtermCell.height, kBlack);
+  drawSixels(change.substr(3), screen);
+  Picture scaled;
+  scaleToCells(picture, kXtermCell, scaled);
+  for (int y = 0; y < screen.height; ++y) {
+    const bool drawn = y / kXtermCell.height <= 11;
+    ASSERT_TRUE(nearly(pixel(screen, 100, y), drawn ? pixel(scaled, 100, y) : kBlack)) << y;
+  }
+  EXPECT_EQ(writer.update(picture), "");
+}
+
 // The typing cursor blinks in the picture as in the window: each change of
 // its phase sends its row again, and nothing else changes by itself.
 TEST(PixelScreenTest, TheCursorsBlinkSendsOnlyItsRow) {

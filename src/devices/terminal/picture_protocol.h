@@ -23,6 +23,10 @@ struct CellPixels {
 struct PictureChoice {
   PictureProtocol protocol = PictureProtocol::Blocks;
   CellPixels cell;
+  // Some sixel terminals (mlterm) blank every cell under a band's empty
+  // leading lines, transparent or not: there a changed band reaches up to
+  // the picture's top, so that it has none.
+  bool bandsFromTop = false;
 
   friend bool operator==(const PictureChoice&, const PictureChoice&) = default;
 };

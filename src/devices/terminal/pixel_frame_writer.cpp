@@ -37,6 +37,19 @@ std::string PixelFrameWriter::update(const Picture& picture) {
       out += kSixelStart;
     }
   }
+  if (shown_ && choice_.protocol == PictureProtocol::Sixel && choice_.bandsFromTop) {
+    int lastChanged = -1;
+    for (int row = 0; row < kRows; ++row) {
+      if (rowChanged(scaled_, *shown_, row, choice_.cell.height)) {
+        lastChanged = row;
+      }
+    }
+    if (lastChanged >= 0) {
+      appendRows(out, 0, lastChanged);
+    }
+    std::swap(*shown_, scaled_);
+    return out;
+  }
   // Rows are 0-based here; runs of changed rows go out together.
   for (int row = 0; row < kRows;) {
     if (shown_ && !rowChanged(scaled_, *shown_, row, choice_.cell.height)) {

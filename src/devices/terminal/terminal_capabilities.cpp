@@ -232,6 +232,8 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
   capabilities.picture = decidePicture(pictureSettingsOf(environment), answers);
+  capabilities.picture.bandsFromTop = capabilities.picture.protocol == PictureProtocol::Sixel &&
+                                      environment.term && environment.term->starts_with("mlterm");
   return capabilities;
 }
 
