@@ -72,10 +72,7 @@ bool BrowserDevice::canShow(DisplayMode /*mode*/) const {
 }
 
 void BrowserDevice::present(const ScreenModel& model) {
-  if (!hasModel_ || model.revision != shown_.revision) {
-    shown_ = model;
-    hasModel_ = true;
-    blinking_ = blinkingContentOf(shown_);
+  if (shown_.take(model)) {
     repaintDue_ = true;
   }
   refresh();
@@ -89,8 +86,7 @@ DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason /*reas
     if (time >= deadline) {
       return {};
     }
-    const Milliseconds wake =
-        std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
+    const Milliseconds wake = std::min(deadline, shown_.nextChangeAfter(time).value_or(deadline));
     const auto milliseconds = static_cast<double>((wake - time).count());
     sleepUntilWoken(milliseconds > kLongestTimer ? -1.0 : milliseconds);
   }
@@ -117,7 +113,7 @@ void BrowserDevice::awaitNewRun(int exitStatus, const std::string& errorLine) {
 
 std::string BrowserDevice::screenText() const {
   std::string text;
-  for (const std::string& row : screenRows(shown_)) {
+  for (const std::string& row : screenRows(shown_.model())) {
     text += row;
     text += '\n';
   }
@@ -125,7 +121,7 @@ std::string BrowserDevice::screenText() const {
 }
 
 void BrowserDevice::redraw() {
-  if (hasModel_) {
+  if (shown_.known()) {
     canvas_.draw(picture_);
   }
 }
@@ -146,16 +142,16 @@ bool BrowserDevice::keyDown(const char* key, const char* code, bool ctrl, bool a
 
 // Brings the canvas up to date: a new blink phase or a changed model.
 void BrowserDevice::refresh() {
-  if (!hasModel_) {
+  if (!shown_.known()) {
     return;
   }
-  const BlinkPhase phase = blinkPhaseAt(now(), blinking_);
+  const BlinkPhase phase = shown_.phaseAt(now());
   if (phase != phase_) {
     phase_ = phase;
     repaintDue_ = true;
   }
   if (repaintDue_) {
-    paintPicture(shown_, phase_, picture_);
+    paintPicture(shown_.model(), phase_, picture_);
     repaintDue_ = false;
     canvas_.draw(picture_);
   }

@@ -9,6 +9,7 @@
 #include "devices/browser/browser_canvas.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/picture.h"
+#include "devices/picture/shown_model.h"
 #include "devices/real_clock.h"
 #include "screen/device.h"
 
@@ -54,9 +55,7 @@ class BrowserDevice final : public Device {
   BrowserBeep beep_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
-  ScreenModel shown_;
-  bool hasModel_ = false;
-  BlinkingContent blinking_;
+  ShownModel shown_;
   BlinkPhase phase_;
   Picture picture_;
   bool repaintDue_ = false;

@@ -11,6 +11,7 @@
 #include "devices/picture/blink.h"
 #include "devices/picture/layout.h"
 #include "devices/picture/picture.h"
+#include "devices/picture/shown_model.h"
 #include "devices/real_clock.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
@@ -51,10 +52,7 @@ class WindowDevice final : public Device {
   [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
 
   void present(const ScreenModel& model) override {
-    if (!hasModel_ || model.revision != shown_.revision) {
-      shown_ = model;
-      hasModel_ = true;
-      blinking_ = blinkingContentOf(shown_);
+    if (shown_.take(model)) {
       repaintDue_ = true;
     }
     refresh();
@@ -72,7 +70,7 @@ class WindowDevice final : public Device {
       if (time >= deadline) {
         return {};
       }
-      Milliseconds wake = std::min(deadline, nextBlinkChange(time, blinking_).value_or(deadline));
+      Milliseconds wake = std::min(deadline, shown_.nextChangeAfter(time).value_or(deadline));
       if (const auto release = beep_.untilRelease()) {
         wake = std::min(wake, time + *release);
       }
@@ -201,7 +199,7 @@ class WindowDevice final : public Device {
   // so that the canvas redraws only the part that differs; a blink of the
   // cursor alone repaints just its cell.
   void refresh() {
-    if (!hasModel_) {
+    if (!shown_.known()) {
       return;
     }
     if (!windowShown_) {
@@ -210,15 +208,15 @@ class WindowDevice final : public Device {
       windowShown_ = true;
       drawDue_ = true;
     }
-    const BlinkPhase phase = blinkPhaseAt(now(), blinking_);
+    const BlinkPhase phase = shown_.phaseAt(now());
     PixelRect changed;
     if (repaintDue_ || phase.textShown != phase_.textShown) {
-      paintPicture(shown_, phase, painted_);
+      paintPicture(shown_.model(), phase, painted_);
       changed = changedArea(picture_, painted_);
       std::swap(picture_, painted_);
       repaintDue_ = false;
     } else if (phase != phase_) {
-      changed = paintCursorCell(shown_, phase, picture_);
+      changed = paintCursorCell(shown_.model(), phase, picture_);
     }
     phase_ = phase;
     const bool anyChange = changed.width > 0 && changed.height > 0;
@@ -241,9 +239,7 @@ class WindowDevice final : public Device {
   WindowBeep beep_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
-  ScreenModel shown_;
-  bool hasModel_ = false;
-  BlinkingContent blinking_;
+  ShownModel shown_;
   BlinkPhase phase_;
   Picture picture_;  // as the window shows it
   Picture painted_;  // the next one, compared with it
