@@ -3,7 +3,7 @@
 # icon in every size of the hicolor theme, the manual page and the package's
 # documents. cmake/Package.cmake makes a Debian package of the same files.
 # A web build has no system to install into.
-if(NOT TARGET tablewright-quickstep OR EMSCRIPTEN)
+if(EMSCRIPTEN)
   return()
 endif()
 

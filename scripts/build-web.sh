@@ -28,10 +28,10 @@ host_targets=(twq_fontgen)
 if $testing; then
   host_targets+=(twq_screen_after_keys)
 fi
-cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$testing" >/dev/null
 cmake --build build-web/host -j "$jobs" --target "${host_targets[@]}"
 
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING="$testing" \
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_HOST_FONTGEN="$PWD/build-web/host/twq_fontgen" >/dev/null
 if $testing; then
   cmake --build build-web -j "$jobs"
