@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # The folders of src/ depend only downwards: the screens (flow above the
 # drills and the results, all three above the run's state) know the screen
-# services, the services know only the one Device interface, and nothing but
-# main.cpp knows a device. An include that reaches up or sideways fails here.
+# services, the services know only the one Device interface, the command
+# line knows nothing of the screens, and nothing but main.cpp and the page's
+# entry know a device. Each device stands on its own: only the picture code
+# that the pixel devices share is theirs to include. An include that reaches
+# up or sideways fails here.
 #
 # Usage: layers_test.sh SOURCE_DIRECTORY
 set -euo pipefail
 cd "$1/src"
 
 status=0
+checked=()
 # The folder, and the folders its files may not include from.
 check() {
   local folder=$1 forbidden=$2 found
-  [[ -d "$folder" ]] || return 0
+  checked+=("$folder")
+  if [[ ! -d "$folder" ]]; then
+    echo "no folder src/$folder: update the table of layers_test.sh" >&2
+    status=1
+    return
+  fi
   found=$(grep -rnE "^#include \"($forbidden)/" "$folder" || true)
   if [[ -n "$found" ]]; then
     echo "$folder reaches into $forbidden:" >&2
@@ -21,10 +30,24 @@ check() {
   fi
 }
 
-check screen 'run|flow|drills|results|devices'
-check run 'flow|drills|results|devices'
-check drills 'flow|results|devices'
-check results 'flow|drills|devices'
-check flow 'devices'
-check devices 'run|flow|drills|results'
+check screen 'app|run|flow|drills|results|devices'
+check run 'app|flow|drills|results|devices'
+check drills 'app|flow|results|devices'
+check results 'app|flow|drills|devices'
+check flow 'app|devices'
+check app 'run|flow|drills|results|devices'
+check devices 'app|run|flow|drills|results'
+check devices/picture 'devices/(headless|terminal|window|browser)'
+check devices/headless 'devices/(picture|terminal|window|browser)'
+check devices/terminal 'devices/(headless|window|browser)'
+check devices/window 'devices/(headless|terminal|browser)'
+check devices/browser 'devices/(headless|terminal|window)'
+
+# A new folder gets its place in the table above.
+while IFS= read -r folder; do
+  if [[ " ${checked[*]} " != *" ${folder#./} "* ]]; then
+    echo "src/${folder#./} has no place in the table of layers_test.sh" >&2
+    status=1
+  fi
+done < <(find . -mindepth 1 -type d)
 exit "$status"

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "flow/program.h"
+#include "screen/program_name.h"
 
 namespace twq {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "flow/configuration.h"
 #include "screen/errors.h"
+#include "screen/program_name.h"
 
 namespace twq {
 namespace {

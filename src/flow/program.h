@@ -3,12 +3,10 @@
 
 #include <string>
 
+#include "screen/program_name.h"
 #include "screen/screen_services.h"
 
 namespace twq {
-
-// The name the program goes by in its messages on standard error.
-inline constexpr const char* kProgramName = "tablewright-quickstep";
 
 struct RunOutcome {
   int exitStatus = 0;
