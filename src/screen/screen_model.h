@@ -22,9 +22,9 @@ enum class DisplayMode : std::uint8_t {
 // One character cell. In text mode this is what the cell shows; in the
 // graphics modes it is what was last printed there (the raster shows it).
 struct Cell {
-  std::uint8_t code = ' ';        // code page 437
-  std::uint8_t foreground = 7;    // palette index 0-15
-  std::uint8_t background = 0;    // palette index 0-7
+  std::uint8_t code = ' ';      // code page 437
+  std::uint8_t foreground = 7;  // palette index 0-15
+  std::uint8_t background = 0;  // palette index 0-7
   bool blink = false;
 
   friend bool operator==(const Cell&, const Cell&) = default;
@@ -66,7 +66,9 @@ struct ScreenModel {
   [[nodiscard]] static constexpr std::size_t cellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
   }
-  [[nodiscard]] const Cell& cell(int row, int column) const { return cells[cellIndex(row, column)]; }
+  [[nodiscard]] const Cell& cell(int row, int column) const {
+    return cells[cellIndex(row, column)];
+  }
   Cell& cell(int row, int column) { return cells[cellIndex(row, column)]; }
   [[nodiscard]] bool isGraphics() const { return mode != DisplayMode::Text; }
   // Pixel height of a character cell in the graphics modes (0 in text mode).

@@ -32,8 +32,9 @@ TEST(DisplayModeTest, SwitchingSetsTheRasterAndTheModesColours) {
     int height;
     int foreground;
   };
-  for (const Case& c : {Case{AdapterKind::Cga, 640, 200, 1}, Case{AdapterKind::EgaVga, 640, 350, 15},
-                        Case{AdapterKind::Monochrome, 0, 0, 7}}) {
+  for (const Case& c :
+       {Case{AdapterKind::Cga, 640, 200, 1}, Case{AdapterKind::EgaVga, 640, 350, 15},
+        Case{AdapterKind::Monochrome, 0, 0, 7}}) {
     HeadlessScreen h;
     if (c.kind == AdapterKind::Monochrome) {
       h.screen.setDisplayMode(AdapterKind::Cga);
