@@ -62,7 +62,8 @@ void fullTextScreen(benchmark::State& state) {
     screen.setColor(static_cast<int>(7 + i * 3), static_cast<int>(i));
     screen.clearScreen();
     for (int row = 0; row < 24; ++row) {
-      screen.printText(std::string(80, static_cast<char>('A' + row + i)), PrintEnding::Stay);
+      screen.printText(std::string(80, static_cast<char>('A' + row + static_cast<int>(i))),
+                       PrintEnding::Stay);
     }
     models[i] = screen.model();
     models[i].revision = i + 1;

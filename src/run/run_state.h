@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "screen/adapter_kind.h"
 
@@ -24,10 +25,15 @@ class TallyTable {
   static constexpr int kWrongColumn = 4;
 
   void clear() { counts_ = {}; }
-  void increment(int level, int column) { ++counts_.at(level).at(column); }
-  [[nodiscard]] float count(int level, int column) const { return counts_.at(level).at(column); }
+  void increment(int level, int column) { ++counts_.at(index(level)).at(index(column)); }
+  [[nodiscard]] float count(int level, int column) const {
+    return counts_.at(index(level)).at(index(column));
+  }
 
  private:
+  // A negative level or column wraps to a huge index, which at() refuses.
+  static std::size_t index(int number) { return static_cast<std::size_t>(number); }
+
   std::array<std::array<float, 5>, 5> counts_{};
 };
 

@@ -107,9 +107,9 @@ std::string ScreenServices::typeLine() {
         line.erase(position, 1);
       }
     } else if (isExtended(key, keys::Left)) {
-      position -= position > 0 ? 1 : 0;
+      position -= position > 0 ? 1U : 0U;
     } else if (isExtended(key, keys::Right)) {
-      position += position < line.size() ? 1 : 0;
+      position += position < line.size() ? 1U : 0U;
     } else if (isExtended(key, keys::Home)) {
       position = 0;
     } else if (isExtended(key, keys::End)) {

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{
                         "cursorKeyAndAttributes", {"\x1b[A\x1b[?62;4c"}, "\x1b[A\x1b[?62;4c"},
                     FilterCase{"escapeInsideTheAnswer", {"\x1b_G\x1bx\x1b\\z"}, "z"}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FilterCase>& tested) { return tested.param.name; });
 
 // Every late answer, read as the device reads input (the filter, then the
 // key decoder), in both character sets and with a long ESCDELAY: only the
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CharacterSet::EightBit,
                     {"\x1b_Gi=31;", "OK\x1b", "\\\x1b[", "?62;4c", "y"},
                     "y"}),
-    [](const testing::TestParamInfo<DecodedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecodedCase>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace twq

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"cursorKeyIsTyped", "\x1b[A\x1b[?1;2c", true, false, false, kNoCell, "\x1b[A"},
         // An answer cut off by the time-out is not complete.
         AnswerCase{"cutOff", "\x1b[?63;4", false, false, false, kNoCell, "\x1b[?63;4"}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AnswerCase>& tested) { return tested.param.name; });
 
 struct ChoiceCase {
   const char* name;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kSixelAnswer,
                    {P::Sixel, kXtermCell},
                    true}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ChoiceCase>& tested) { return tested.param.name; });
 
 // What the environment says before the terminal is asked: the setting, the
 // multiplexers by their variables or names, and chafa's hint by name only
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty variable is as good as none.
         EnvironmentCase{"emptyTmux", environmentWith({}, "xterm", "", "", P::Sixel, kXtermCell),
                         settings("", false, P::Sixel, kXtermCell)}),
-    [](const testing::TestParamInfo<EnvironmentCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EnvironmentCase>& tested) { return tested.param.name; });
 
 // The terminal's side of the queries: answers written to the tutor's input,
 // at once, late or never.

@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"sixelCentred", PictureProtocol::Sixel, kXtermCell, "\x1bP", {120, 40}},
         ChangeCase{"kittyCentred", PictureProtocol::Kitty, kKittyCell, "a=T", {120, 40}},
         ChangeCase{"iterm2Centred", PictureProtocol::Iterm2, kKittyCell, "]1337;", {121, 26}}),
-    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ChangeCase>& tested) { return tested.param.name; });
 
 // Where a band's empty leading lines would blank the cells above it, a
 // change sends one band from the picture's top down to the changed row.

@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FeedbackPauseTest,
                                            PauseCase{AdapterKind::Cga, false, 5550},
                                            PauseCase{AdapterKind::EgaVga, true, 2500},
                                            PauseCase{AdapterKind::EgaVga, false, 5550}),
-                         [](const auto& info) {
-                           return kindName(info.param.kind) +
-                                  (info.param.right ? "Right" : "Wrong");
+                         [](const auto& tested) {
+                           return kindName(tested.param.kind) +
+                                  (tested.param.right ? "Right" : "Wrong");
                          });
 
 // ------------------------------------------------------------------- texts
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{AdapterKind::EgaVga, false, 1, {{5, kEyes}}},
         TextCase{AdapterKind::EgaVga, false, 2, {{5, kEyes}}},
         TextCase{AdapterKind::EgaVga, false, 3, {{5, kEyes}, {6, "The correct answer is  56 "}}}),
-    [](const auto& info) {
-      return kindName(info.param.kind) + (info.param.right ? "Right" : "Wrong") + "Try" +
-             std::to_string(info.param.tryNumber);
+    [](const auto& tested) {
+      return kindName(tested.param.kind) + (tested.param.right ? "Right" : "Wrong") + "Try" +
+             std::to_string(tested.param.tryNumber);
     });
 
 TEST_F(FeedbackTest, MonochromeKeepsTheColoursInForce) {
@@ -182,9 +182,9 @@ TEST_F(FeedbackTest, EgaVgaLeavesCyanOnBlackAndShowsTheProductInIt) {
 // A mouth as the face's geometry gives it: an arc of an ellipse whose angles
 // are taken before the vertical scaling.
 struct Arc {
-  int cx;
-  int cy;
-  int radius;
+  float cx;
+  float cy;
+  float radius;
   float start;
   float end;
   float aspect;
@@ -288,8 +288,8 @@ TEST_P(FaceTest, EyesArePrintedCellsInColourZeroBoxesOnTheFace) {
     EXPECT_EQ(on.text(c.eyeRow, firstColumn, 5), eye);
     for (int i = 0; i < 5; ++i) {
       const int column = firstColumn + i;
-      const auto glyph =
-          glyphRows(static_cast<GlyphHeight>(height), static_cast<std::uint8_t>(eye[i]));
+      const auto glyph = glyphRows(static_cast<GlyphHeight>(height),
+                                   static_cast<std::uint8_t>(eye[static_cast<std::size_t>(i)]));
       int mismatches = 0;
       for (int gy = 0; gy < height; ++gy) {
         for (int gx = 0; gx < kCellWidth; ++gx) {
@@ -342,7 +342,8 @@ TEST_P(FaceTest, MouthIsTheArcOfItsCentreRadiusAnglesAndAspect) {
     const float ex = m.x(angle);
     const float ey = m.y(angle);
     const bool reached = std::any_of(mouth.begin(), mouth.end(), [&](const auto& p) {
-      return std::abs(p.first - ex) <= 1.5F && std::abs(p.second - ey) <= 1.5F;
+      return std::abs(static_cast<float>(p.first) - ex) <= 1.5F &&
+             std::abs(static_cast<float>(p.second) - ey) <= 1.5F;
     });
     EXPECT_TRUE(reached) << "no end near " << ex << "," << ey;
   }
@@ -367,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EgaVgaFrown", AdapterKind::EgaVga, false, {260, 160, 50, 0.3F, 2.9F, 0.4F}, 5, 15},
         FaceCase{"CgaSmile", AdapterKind::Cga, true, {260, 115, 60, 3.2F, 6.2F, 0.5F}, 11, 1},
         FaceCase{"CgaFrown", AdapterKind::Cga, false, {260, 160, 60, 0.3F, 2.9F, 0.4F}, 11, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace twq

@@ -60,7 +60,8 @@ struct FlowRun {
   // The lengths of the pauses, in counts.
   [[nodiscard]] std::vector<long> pauseCounts() const {
     std::vector<long> counts;
-    for (const auto& pause : pauses()) counts.push_back(pause.length / kPauseCount);
+    for (const auto& pause : pauses())
+      counts.push_back(static_cast<long>(pause.length / kPauseCount));
     return counts;
   }
 };

@@ -62,7 +62,7 @@ TEST_P(FontTest, EveryGlyphHasOneRowPerPixelOfHeight) {
 }
 
 TEST_P(FontTest, BlanksAreEmptyAndLettersAreDistinct) {
-  for (const std::uint8_t blank : {0, 32, 255}) {
+  for (const std::uint8_t blank : {std::uint8_t{0}, std::uint8_t{32}, std::uint8_t{255}}) {
     EXPECT_EQ(inkedRowCount(rowsOf(blank)), 0u) << "code " << int{blank};
   }
   const Rows capitalA = rowsOf('A');
@@ -193,8 +193,8 @@ TEST_P(FontTest, BoxDrawingArmsJoinTheLinesNextDoor) {
 INSTANTIATE_TEST_SUITE_P(AllHeights, FontTest,
                          ::testing::Values(GlyphHeight::Eight, GlyphHeight::Fourteen,
                                            GlyphHeight::Sixteen),
-                         [](const ::testing::TestParamInfo<GlyphHeight>& info) {
-                           return "Rows" + std::to_string(static_cast<int>(info.param));
+                         [](const ::testing::TestParamInfo<GlyphHeight>& tested) {
+                           return "Rows" + std::to_string(static_cast<int>(tested.param));
                          });
 
 }  // namespace

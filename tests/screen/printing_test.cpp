@@ -64,9 +64,9 @@ TEST_F(PrintingTest, NextZoneWritesBlanksToTheZoneOrEndsTheLine) {
     int from;
     Position expected;
   };
-  for (const Case& c : {Case{1, {10, 15}}, Case{4, {10, 15}}, Case{15, {10, 29}},
-                        Case{50, {10, 57}}, Case{56, {10, 57}}, Case{57, {11, 1}},
-                        Case{70, {11, 1}}, Case{80, {11, 1}}}) {
+  for (const Case& c :
+       {Case{1, {10, 15}}, Case{4, {10, 15}}, Case{15, {10, 29}}, Case{50, {10, 57}},
+        Case{56, {10, 57}}, Case{57, {11, 1}}, Case{70, {11, 1}}, Case{80, {11, 1}}}) {
     h.screen.locate(10, c.from);
     h.screen.printText("", PrintEnding::NextZone);
     EXPECT_EQ(cursor().row, c.expected.row) << "from column " << c.from;
@@ -99,7 +99,8 @@ TEST_F(PrintingTest, TabToWritesBlanksOrStartsANewRow) {
     const int written = c.expected.row == 8 ? c.target - c.from : c.target - 1;
     const int firstRow = c.expected.row;
     const int firstColumn = c.expected.row == 8 ? c.from : 1;
-    EXPECT_EQ(h.text(firstRow, firstColumn, written), std::string(written, ' '));
+    EXPECT_EQ(h.text(firstRow, firstColumn, written),
+              std::string(static_cast<std::size_t>(written), ' '));
   }
 }
 

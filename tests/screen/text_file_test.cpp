@@ -95,7 +95,7 @@ TEST_F(TextFileTest, ReadsFieldsOneAfterAnotherUpToTheEndMark) {
   store("numbers", "1 ,2 3\r\n4\r5\n\n  \0329");
   TextFile file(systemFileSystem());
   file.openForReading(pathOf("numbers"));
-  for (const float expected : {1, 2, 3, 4, 5, 0}) {
+  for (const float expected : {1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 0.0F}) {
     EXPECT_EQ(file.readNumber(), expected);
   }
   EXPECT_EQ(errorCodeOf([&] { file.readNumber(); }), error_code::kInputPastEndOfFile);

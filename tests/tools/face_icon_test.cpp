@@ -118,7 +118,9 @@ TEST(FaceSvg, DrawsTheScreensPixelsAsRectanglesOfItsColours) {
     ASSERT_EQ(std::sscanf(svg.c_str() + at, "<rect x=\"%f\" y=\"%f\" width=\"%d\" height=\"%f\"",
                           &x, &y, &width, &height),
               4);
-    EXPECT_TRUE(x >= 0 && y >= 0 && x + width <= side && y + height <= side) << svg.substr(at, 80);
+    EXPECT_TRUE(x >= 0 && y >= 0 && x + static_cast<float>(width) <= static_cast<float>(side) &&
+                y + height <= static_cast<float>(side))
+        << svg.substr(at, 80);
     ++rectangles;
   }
   // Rows with the same runs are merged: far fewer than a rectangle per row.

@@ -26,7 +26,8 @@ std::vector<int> sourcePositions(int targetLength, int start, int length, int so
 void scaleToCells(const Picture& source, CellPixels cell, Picture& target) {
   target.width = kColumns * cell.width;
   target.height = kRows * cell.height;
-  target.pixels.assign(static_cast<std::size_t>(target.width) * target.height, 0);
+  target.pixels.assign(
+      static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height), 0);
   PixelRect shown = letterbox({target.width, target.height});
   // Where the 4:3 shape would be narrower or lower than the screen's own
   // pixels, it grows up to them as far as the cells reach: a picture a

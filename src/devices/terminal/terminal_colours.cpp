@@ -78,7 +78,7 @@ std::vector<std::string> colourParameters(std::uint32_t colour, bool background,
     case ColourDepth::Colours256: return {background ? "48" : "38", "5", std::to_string(colour)};
     case ColourDepth::Sixteen: break;
   }
-  const std::uint32_t base = (background ? 40 : 30) + (colour >= 8 ? 60 : 0);
+  const std::uint32_t base = (background ? 40U : 30U) + (colour >= 8 ? 60U : 0U);
   return {std::to_string(base + (colour & 7))};
 }
 
