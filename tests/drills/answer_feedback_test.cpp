@@ -55,7 +55,8 @@ class FeedbackTest : public ::testing::Test {
   [[nodiscard]] std::vector<std::string> rows() const { return screenRows(on.screen.model()); }
   [[nodiscard]] std::vector<long> pauseLengths() const {
     std::vector<long> lengths;
-    for (const auto& pause : on.device.pauses()) lengths.push_back(pause.length.count());
+    for (const auto& pause : on.device.pauses())
+      lengths.push_back(static_cast<long>(pause.length.count()));
     return lengths;
   }
 
