@@ -16,13 +16,13 @@ float askProblemCount(ScreenServices& screen, std::string_view prompt) {
   return problemCount(std::get<float>(screen.promptInput(prompt, InputKind::Number)));
 }
 
-Screen screenAfterPracticeAnswer(std::string_view answer) {
-  return answer == "Y" || answer == "y" ? Screen::MainMenu : Screen::Results;
+Step stepAfterPracticeAnswer(std::string_view answer) {
+  return answer == "Y" || answer == "y" ? Step::MainMenu : Step::Results;
 }
 
-Screen askPracticeQuestion(ScreenServices& screen) {
+Step askPracticeQuestion(ScreenServices& screen) {
   const InputValue answer = screen.promptInput("Do you want to practice again", InputKind::Text);
-  return screenAfterPracticeAnswer(std::get<std::string>(answer));
+  return stepAfterPracticeAnswer(std::get<std::string>(answer));
 }
 
 }  // namespace twq

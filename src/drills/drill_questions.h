@@ -18,10 +18,10 @@ float askProblemCount(ScreenServices& screen, std::string_view prompt);
 
 // Where an answer to the practice-again question leads: MainMenu for
 // exactly "Y" or "y", Results for anything else.
-Screen screenAfterPracticeAnswer(std::string_view answer);
+Step stepAfterPracticeAnswer(std::string_view answer);
 
 // Asks at the cursor whether to practise again and gives back where the
 // answer leads.
-Screen askPracticeQuestion(ScreenServices& screen);
+Step askPracticeQuestion(ScreenServices& screen);
 
 }  // namespace twq

@@ -29,7 +29,7 @@ constexpr DrillLevel kLevel2{2, " How many problems do you want to do", drawFact
 
 }  // namespace
 
-Screen runLevel2Drill(ScreenServices& screen, RunState& state) {
+Step runLevel2Drill(ScreenServices& screen, RunState& state) {
   runDrillPass(screen, state, kLevel2);
   // Asked on the screen the last problem left, with no pause and no clearing.
   screen.locate(18, 13);

@@ -7,6 +7,6 @@ namespace twq {
 
 // Products of two factors from 10 to 19, answered the long way; gives back
 // the screen its own practice-again question leads to.
-Screen runLevel2Drill(ScreenServices& screen, RunState& state);
+Step runLevel2Drill(ScreenServices& screen, RunState& state);
 
 }  // namespace twq

@@ -4,7 +4,7 @@
 
 namespace twq {
 
-Screen askPracticeAgain(ScreenServices& screen, const RunState& state) {
+Step askPracticeAgain(ScreenServices& screen, const RunState& state) {
   // The drill's last screen stays a moment before the question replaces it.
   screen.pause(2450);
   screen.clearScreen();

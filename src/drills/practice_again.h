@@ -6,6 +6,6 @@
 namespace twq {
 
 // Asked after levels 1 and 3: MainMenu for "Y" or "y", Results otherwise.
-Screen askPracticeAgain(ScreenServices& screen, const RunState& state);
+Step askPracticeAgain(ScreenServices& screen, const RunState& state);
 
 }  // namespace twq

@@ -54,46 +54,46 @@ void setUpDisplay(ScreenServices& screen, RunState& state) {
   atStep(ErrorLocation::StartScreen, [&] { screen.clearScreen(); });
 }
 
-Screen afterMenuChoice(int choice) {
+Step afterMenuChoice(int choice) {
   switch (choice) {
-    case 1: return Screen::Level1Drill;
-    case 2: return Screen::Level2Drill;
-    case 3: return Screen::Level3Drill;
-    default: return Screen::Closing;
+    case 1: return Step::Level1Drill;
+    case 2: return Step::Level2Drill;
+    case 3: return Step::Level3Drill;
+    default: return Step::Closing;
   }
 }
 
-// Runs one screen and gives back the next; nothing once the program ends.
-std::optional<Screen> runScreen(Screen current, ScreenServices& screen, RunState& state) {
+// Runs one step and gives back the next; nothing once the program ends.
+std::optional<Step> runStep(Step current, ScreenServices& screen, RunState& state) {
   switch (current) {
-    case Screen::MainMenu:
+    case Step::MainMenu:
       return afterMenuChoice(
           atStep(ErrorLocation::MainMenu, [&] { return runMainMenu(screen, state); }));
-    case Screen::Level1Drill:
+    case Step::Level1Drill:
       atStep(ErrorLocation::Level1Drill, [&] { runLevel1Drill(screen, state); });
-      return Screen::PracticeAgain;
-    case Screen::Level2Drill:
+      return Step::PracticeAgain;
+    case Step::Level2Drill:
       return atStep(ErrorLocation::Level2Drill, [&] { return runLevel2Drill(screen, state); });
-    case Screen::Level3Drill:
+    case Step::Level3Drill:
       atStep(ErrorLocation::Level3Drill, [&] { runLevel3Drill(screen, state); });
-      return Screen::PracticeAgain;
-    case Screen::PracticeAgain:
+      return Step::PracticeAgain;
+    case Step::PracticeAgain:
       return atStep(ErrorLocation::PracticeAgain, [&] { return askPracticeAgain(screen, state); });
-    case Screen::Results:
+    case Step::Results:
       atStep(ErrorLocation::Results, [&] { showResults(screen, state); });
-      return Screen::Closing;
-    case Screen::Closing:
+      return Step::Closing;
+    case Step::Closing:
       atStep(ErrorLocation::Closing, [&] { showClosingScreen(screen, state); });
       return std::nullopt;
   }
   return std::nullopt;
 }
 
-void runScreens(ScreenServices& screen, RunState& state) {
+void runSteps(ScreenServices& screen, RunState& state) {
   atStep(ErrorLocation::TitleSequence, [&] { showTitleSequence(screen, state); });
-  std::optional<Screen> current = Screen::MainMenu;
+  std::optional<Step> current = Step::MainMenu;
   while (current) {
-    current = runScreen(*current, screen, state);
+    current = runStep(*current, screen, state);
   }
 }
 
@@ -108,7 +108,7 @@ RunOutcome runProgram(ScreenServices& screen) {
     if (configureWithRecovery(screen, state, outcome)) {
       try {
         setUpDisplay(screen, state);
-        runScreens(screen, state);
+        runSteps(screen, state);
       } catch (const ProgramError& error) {
         recoverFromError(screen, state, error, outcome);
       }

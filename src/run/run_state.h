@@ -45,8 +45,9 @@ struct RunState {
   float answer = 0;
 };
 
-// The screens between which the flow moves after start-up.
-enum class Screen {
+// The steps of a run after start-up, a screen each; every step gives back
+// the next.
+enum class Step {
   MainMenu,
   Level1Drill,
   Level2Drill,

@@ -77,11 +77,11 @@ TEST(ProblemCountTest, AskedOnRowTwoOfAClearedScreenAndAskedAgainWhenNoNumber) {
 TEST(PracticeAgainTest, OnlyASingleYLeadsBackToTheMenu) {
   struct Case {
     const char* typed;
-    Screen next;
+    Step next;
   };
   for (const Case& c :
-       {Case{"Y", Screen::MainMenu}, Case{"y", Screen::MainMenu}, Case{" y ", Screen::MainMenu},
-        Case{"yes", Screen::Results}, Case{"N", Screen::Results}, Case{"", Screen::Results}}) {
+       {Case{"Y", Step::MainMenu}, Case{"y", Step::MainMenu}, Case{" y ", Step::MainMenu},
+        Case{"yes", Step::Results}, Case{"N", Step::Results}, Case{"", Step::Results}}) {
     SCOPED_TRACE(std::string("answer \"") + c.typed + '"');
     const std::string question = std::string("Do you want to practice again? ") + c.typed;
 

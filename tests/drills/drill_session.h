@@ -34,7 +34,7 @@ struct DrillSession {
   bool run(Routine routine) {
     try {
       if constexpr (std::is_same_v<std::invoke_result_t<Routine, ScreenServices&, RunState&>,
-                                   Screen>) {
+                                   Step>) {
         next = routine(h.screen, state);
       } else {
         routine(h.screen, state);
@@ -54,7 +54,7 @@ struct DrillSession {
 
   HeadlessScreen h;
   RunState state;
-  std::optional<Screen> next;  // what a routine that gives back a screen gave
+  std::optional<Step> next;  // what a routine that gives back the next step gave
 };
 
 // The first problem a drill poses, read off a session that asks for one

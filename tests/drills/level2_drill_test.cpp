@@ -78,7 +78,7 @@ TEST_F(Level2DrillTest, RightAtTheFirstTry) {
   expectScreen(session.h.device.pauses()[0].rows(), right);
   ExpectedScreen asked = right;
   expectScreen(session.rows(), asked.put(18, 13, std::string(kQuestion) + "n"));
-  EXPECT_EQ(session.next, Screen::Results);
+  EXPECT_EQ(session.next, Step::Results);
   expectOnlyCount(session.state.tally, 2, 1);
 }
 
@@ -92,7 +92,7 @@ TEST_F(Level2DrillTest, WrongSumThenRightSumWithWrongPartialProducts) {
   expectScreen(session.h.device.pauses()[0].rows(),
                problemWith(a * (b % 10), a * (b / 10), a * b + 1).put(20, 20, kTryAgain));
   expectScreen(session.h.device.pauses()[1].rows(), ExpectedScreen{}.put(10, 25, kRightMessage));
-  EXPECT_EQ(session.next, Screen::MainMenu);
+  EXPECT_EQ(session.next, Step::MainMenu);
   expectOnlyCount(session.state.tally, 2, 2);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Level2DrillTest, WrongThreeTimesShowsTheProductUnderTheProblem) {
       problemWith(kNone, kNone, kNone).put(20, 20, "The correct answer is " + printed(a * b));
   expectScreen(session.h.device.pauses()[2].rows(), told);
   expectScreen(session.rows(), told.put(18, 13, kQuestion));
-  EXPECT_EQ(session.next, Screen::Results);
+  EXPECT_EQ(session.next, Step::Results);
   expectOnlyCount(session.state.tally, 2, TallyTable::kWrongColumn);
 }
 
