@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FeedbackPauseTest,
                                            PauseCase{AdapterKind::Cga, false, 5550},
                                            PauseCase{AdapterKind::EgaVga, true, 2500},
                                            PauseCase{AdapterKind::EgaVga, false, 5550}),
-                         [](const auto& info) {
-                           return kindName(info.param.kind) +
-                                  (info.param.right ? "Right" : "Wrong");
+                         [](const auto& test) {
+                           return kindName(test.param.kind) +
+                                  (test.param.right ? "Right" : "Wrong");
                          });
 
 // ------------------------------------------------------------------- texts
@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{AdapterKind::EgaVga, false, 1, {{5, kEyes}}},
         TextCase{AdapterKind::EgaVga, false, 2, {{5, kEyes}}},
         TextCase{AdapterKind::EgaVga, false, 3, {{5, kEyes}, {6, "The correct answer is  56 "}}}),
-    [](const auto& info) {
-      return kindName(info.param.kind) + (info.param.right ? "Right" : "Wrong") + "Try" +
-             std::to_string(info.param.tryNumber);
+    [](const auto& test) {
+      return kindName(test.param.kind) + (test.param.right ? "Right" : "Wrong") + "Try" +
+             std::to_string(test.param.tryNumber);
     });
 
 TEST_F(FeedbackTest, MonochromeKeepsTheColoursInForce) {
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EgaVgaFrown", AdapterKind::EgaVga, false, {260, 160, 50, 0.3F, 2.9F, 0.4F}, 5, 15},
         FaceCase{"CgaSmile", AdapterKind::Cga, true, {260, 115, 60, 3.2F, 6.2F, 0.5F}, 11, 1},
         FaceCase{"CgaFrown", AdapterKind::Cga, false, {260, 160, 60, 0.3F, 2.9F, 0.4F}, 11, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace twq
