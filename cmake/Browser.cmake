@@ -11,7 +11,7 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
 twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/browser/browser_canvas.cpp
             src/devices/browser/browser_beep.cpp src/devices/browser/browser_files.cpp)
-target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys twq_headless)
+target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys)
 
 set(TWQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 add_executable(tablewright-quickstep src/browser_main.cpp)

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.failOn(fault, EIO);
   std::optional<RunOutcome> outcome;
   {
-    ScreenServices screen(learner, files);
+    ScreenServices screen(learner.device(), files);
     try {
       outcome = runProgram(screen);
     } catch (const ScriptExhausted&) {

@@ -27,7 +27,10 @@ bool isRepairable(int code) {
 }
 
 // Waits for a key; closing the window answers like a key, and the run
-// still ends with the error's status.
+// still ends with the error's status. The close is caught here and in
+// keepReportInView, and the run goes on to its end; that a report can
+// never sleep for a key after a close rests on every device answering
+// every wait after its first Quit with Quit again (screen/device.h).
 void awaitKeyOrClose(ScreenServices& screen) {
   try {
     screen.waitForKey();

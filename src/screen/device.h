@@ -1,6 +1,7 @@
 // The one seam below the screen services: something that presents the
 // screen model, delivers the learner's keys and tells the time. The window,
-// the terminal and the headless test harness each implement it.
+// the terminal, the web page and the headless test device each implement
+// it, and each keeps the whole contract written at Device below.
 #pragma once
 
 #include <chrono>
@@ -30,12 +31,18 @@ struct DeviceEvent {
   KeyText key;
 };
 
-// Why the services wait, so that a device can tell a pause from a key wait.
+// Why the services wait. The real devices sleep alike for both, queueing
+// keys either way; the scripted test device tells them apart, to record the
+// pauses and to hand a key that its script presses only once the program
+// waits for one to key waits alone.
 enum class WaitReason {
   Pause,    // a timed delay; keys arriving meanwhile are queued
   KeyPoll,  // the program waits for the learner to press something
 };
 
+// What every device must do. The screen services rely on each point; the
+// contract test (tests/devices/device_contract_test.cpp) checks them on
+// every device that can be built in a test.
 class Device {
  public:
   Device() = default;
@@ -43,32 +50,52 @@ class Device {
   Device& operator=(const Device&) = delete;
   virtual ~Device() = default;
 
-  // Whether this device can show the display mode at all.
-  [[nodiscard]] virtual bool canShow(DisplayMode mode) const = 0;
+  // Whether this device can show the display mode at all. The real devices
+  // show all three; a test device may lack one, to try the fallbacks.
+  [[nodiscard]] virtual bool canShow(DisplayMode /*mode*/) const { return true; }
 
   // Makes the screen show the model. Cheap when nothing changed since the
-  // last call (compare ScreenModel::revision).
+  // last call (the same ScreenModel::revision): nothing is drawn at all.
+  // After a change only what changed is drawn again, so that a typed key
+  // costs about one cell, and a blink of the cursor (below) changes one
+  // cell and costs one cell. (The page is the one exception: it paints its
+  // picture whole and hands it to the canvas whole, which the browser
+  // composites anyway.)
   virtual void present(const ScreenModel& model) = 0;
 
   // Sleeps until the next key or quit request, at most until the deadline
-  // (a value of now(), or kNoDeadline). Returns a Timeout event when the
-  // deadline passes first. A deadline already past still takes in what
-  // input is pending, without sleeping.
+  // (a value of now(), or kNoDeadline for a wait that only a key or a quit
+  // ends). Returns the key or the quit request, or a Timeout event once
+  // the deadline has passed; never Timeout before it, unless it is
+  // kNoDeadline, never at all. A deadline already past still takes in
+  // what input is pending, without sleeping: a key pressed before the wait
+  // began comes back, not a Timeout.
   //
   // The sleep is a true one: the process is not woken by any timer of its
   // own except where the picture changes by itself (a blinking cursor or
   // blinking characters that the device draws), and then only at the
-  // blink's changes, which the device handles inside the wait without
+  // blink's changes, which the device draws inside the wait without
   // returning. A tutor left at its menu thus costs no processor time.
+  //
+  // Once a wait has returned Quit, every later wait returns Quit too, at
+  // once and whatever its deadline: a closed window or a terminal that has
+  // gone never brings a key again, and code that catches the end of the
+  // program to finish a report must not then wait for ever.
   virtual DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) = 0;
 
-  // Monotonic time since the device started.
+  // Monotonic time since the device started; it never goes back, and a
+  // Timeout of waitForEvent means it has reached the deadline.
   [[nodiscard]] virtual Milliseconds now() const = 0;
 
-  // The time of day in hundredths of a second since midnight.
+  // The time of day in hundredths of a second since midnight (0 to
+  // 8'639'999), which seeds the random numbers.
   [[nodiscard]] virtual long hundredthsSinceMidnight() const = 0;
 
-  // A short warning sound; never fails.
+  // A short warning sound. Never fails and never waits: without sound it
+  // is silent. A beep asked for while one still sounds merges with it
+  // into one tone (the window and the page start the tone again; a
+  // terminal's bell is the terminal's own, which rings once for bells that
+  // come together) rather than queueing a second one behind it.
   virtual void beep() = 0;
 
   // Whether the screen last presented in this mode stays in view after the

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <numbers>
@@ -14,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/palette.h"
+#include "support/ppm_picture.h"
 
 namespace twq {
 namespace {
@@ -65,13 +64,7 @@ class TestScreen {
     std::string name = std::string("/tmp/twq_drawing_") + info->test_suite_name() + "_" +
                        info->name() + (label_.empty() ? "" : "_" + label_) + ".ppm";
     std::replace(name.begin(), name.end(), ' ', '_');
-    std::ofstream out(name, std::ios::binary);
-    out << "P6\n" << model.raster.width << ' ' << model.raster.height << "\n255\n";
-    for (const std::uint8_t index : model.raster.pixels) {
-      const Rgb rgb = paletteColour(index);
-      out.put(static_cast<char>(rgb.red)).put(static_cast<char>(rgb.green));
-      out.put(static_cast<char>(rgb.blue));
-    }
+    testing::writePpm(model, name);
     std::cerr << "raster written to " << name << '\n';
   }
 

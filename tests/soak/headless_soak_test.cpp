@@ -51,7 +51,7 @@ std::optional<std::string> soakRun(int kind, std::uint32_t seed, Figures& figure
   RandomLearner learner(testing::randomEvents(seed, kKeysPerRun), typesAhead);
   std::optional<RunOutcome> outcome;
   {
-    ScreenServices screen(learner);
+    ScreenServices screen(learner.device());
     try {
       outcome = runProgram(screen);
     } catch (const ScriptExhausted&) {

@@ -1,12 +1,11 @@
 // A learner who presses keys from a fixed stream, each after its own delay,
-// on a virtual clock, and a watch over the whole run: whether it ended one
-// of the ways a run may end, and whether the results table counts every
-// problem that was finished. Shared by the headless soak and the fuzz
-// target of whole runs; it keeps no screens, so a run of any length costs
-// little memory.
+// as a script of the headless device, and a watch over the whole run:
+// whether it ended one of the ways a run may end, and whether the results
+// table counts every problem that was finished. Shared by the headless soak
+// and the fuzz target of whole runs; the device keeps no screens, so a run
+// of any length costs little memory.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,10 +25,7 @@
 namespace twq::testing {
 
 // One key, or the window closed, after a delay since the one before.
-struct TimedEvent {
-  DeviceEvent event;
-  Milliseconds delay{0};
-};
+using TimedEvent = HeadlessDevice::ScriptStep;
 
 // The keys a learner reaches for, most often those that move a run on.
 inline TimedEvent timedEventOf(std::uint8_t kind, std::uint8_t detail) {
@@ -40,11 +36,11 @@ inline TimedEvent timedEventOf(std::uint8_t kind, std::uint8_t detail) {
                                              Milliseconds{2500}, Milliseconds{9000}};
   const Milliseconds delay = kDelays[detail % 5];
   const auto key = [&](KeyText text) {
-    return TimedEvent{{DeviceEvent::Kind::Key, std::move(text)}, delay};
+    return TimedEvent{{DeviceEvent::Kind::Key, std::move(text)}, delay, false};
   };
   // Breaks and closed windows end a run, so they come about once in 500.
   if (kind == 254 && detail < 128) return key(keys::characterKey(keys::kBreak));
-  if (kind == 255 && detail < 128) return {{DeviceEvent::Kind::Quit, {}}, delay};
+  if (kind == 255 && detail < 128) return {{DeviceEvent::Kind::Quit, {}}, delay, false};
   const int choice = kind % 62;
   if (choice < 24) return key(KeyText(1, static_cast<char>('0' + detail % 10)));
   if (choice < 34) return key(keys::characterKey(keys::kEnter));
@@ -151,55 +147,35 @@ class RunWatch {
 // on the virtual clock. One who types ahead presses keys during pauses too;
 // the others press keys only while the program waits for one, so every
 // screen that takes a key has been shown (and watched) first.
-class RandomLearner final : public Device {
+class RandomLearner {
  public:
   enum class TypesAhead { No, Yes };
 
   RandomLearner(std::vector<TimedEvent> events, TypesAhead typesAhead)
-      : events_(std::move(events)), typesAhead_(typesAhead == TypesAhead::Yes) {
-    if (!events_.empty()) arrival_ = events_.front().delay;
+      : typesAhead_(typesAhead == TypesAhead::Yes) {
+    for (TimedEvent& event : events) {
+      event.ahead = typesAhead_;
+      device_.add(std::move(event));
+    }
+    device_.keepNoWaits();
+    device_.watchScreens([this](const ScreenModel& model) { watch_.look(model); });
+    // A window: a report waits for a key.
+    device_.setModesKeptAfterEnd({});
+    device_.setTimeOfDay(4'321'00);
   }
+  RandomLearner(const RandomLearner&) = delete;
+  RandomLearner& operator=(const RandomLearner&) = delete;
 
-  [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
-  void present(const ScreenModel& model) override {
-    if (model.revision != lastRevision_) {
-      lastRevision_ = model.revision;
-      watch_.look(model);
-    }
-  }
-  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override {
-    if (next_ == events_.size()) {
-      // The learner has walked away; a question would wait for ever.
-      if (reason == WaitReason::KeyPoll) throw ScriptExhausted{};
-      clock_ = std::max(clock_, deadline);
-      return {};
-    }
-    // A key poll waits for the learner whatever its deadline says.
-    if (reason == WaitReason::Pause && (!typesAhead_ || arrival_ > deadline)) {
-      clock_ = std::max(clock_, deadline);
-      return {};
-    }
-    clock_ = std::max(clock_, arrival_);
-    DeviceEvent event = events_[next_++].event;
-    if (next_ < events_.size()) arrival_ = clock_ + events_[next_].delay;
-    return event;
-  }
-  [[nodiscard]] Milliseconds now() const override { return clock_; }
-  [[nodiscard]] long hundredthsSinceMidnight() const override { return 4'321'00; }
-  void beep() override {}
-
-  [[nodiscard]] std::size_t eventsTaken() const { return next_; }
+  // The device to run the program on.
+  [[nodiscard]] HeadlessDevice& device() { return device_; }
+  [[nodiscard]] std::size_t eventsTaken() const { return device_.stepsTaken(); }
   [[nodiscard]] const RunWatch& watch() const { return watch_; }
   [[nodiscard]] bool typesAhead() const { return typesAhead_; }
 
  private:
-  std::vector<TimedEvent> events_;
   bool typesAhead_;
-  std::size_t next_ = 0;
-  Milliseconds arrival_{0};
-  Milliseconds clock_{0};
-  std::uint64_t lastRevision_ = ~std::uint64_t{0};
   RunWatch watch_;
+  HeadlessDevice device_;
 };
 
 // What went wrong with a run, or nothing: the run ended through the closing

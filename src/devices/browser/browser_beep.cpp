@@ -20,16 +20,23 @@ EM_JS(void, playTone, (double frequency, double seconds), {
   const audio = Module.twqAudio;
   if (!audio) return;
   audio.resume();
+  // A beep while one sounds starts the tone again instead of adding a
+  // second one to it, as the window's does.
+  const sounding = Module.twqTone;
+  if (sounding) {
+    sounding.onended = null;
+    sounding.stop();
+  }
   const tone = audio.createOscillator();
   const volume = audio.createGain();
   tone.type = "square";
   tone.frequency.value = frequency;
   volume.gain.value = 0.1;
   tone.connect(volume).connect(audio.destination);
-  Module.twqTones = (Module.twqTones || 0) + 1;
+  Module.twqTone = tone;
   tone.onended = () => {
-    Module.twqTones -= 1;
-    if (Module.twqTones === 0) audio.suspend();
+    Module.twqTone = null;
+    audio.suspend();
   };
   tone.start();
   tone.stop(audio.currentTime + seconds);

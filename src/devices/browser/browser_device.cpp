@@ -4,15 +4,16 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "devices/browser/browser_keys.h"
-#include "devices/headless/headless_device.h"
+#include "devices/sleep_length.h"
+#include "screen/screen_text.h"
 
 // clang-format off
 // Sleeps until the page calls twqWake (a key) or, unless the time is
-// negative, until the time has passed. Only the one timer: no polling.
-EM_ASYNC_JS(void, sleepUntilWoken, (double milliseconds), {
+// negative (kSleepWithoutEnd), until the time has passed. Only the one
+// timer: no polling.
+EM_ASYNC_JS(void, sleepUntilWoken, (int milliseconds), {
   await new Promise((resolve) => {
     let timer = null;
     Module.twqWake = () => {
@@ -42,10 +43,6 @@ EM_JS(void, showEndingLines, (const char* first, const char* second), {
 namespace twq {
 namespace {
 
-// setTimeout takes at most this. A wait that would wake later (one without a
-// deadline) sets no timer: only a key ends it.
-constexpr double kLongestTimer = std::numeric_limits<int>::max();
-
 BrowserDevice* pageDevice = nullptr;
 
 EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* device) {
@@ -67,10 +64,6 @@ BrowserDevice::~BrowserDevice() {
   pageDevice = nullptr;
 }
 
-bool BrowserDevice::canShow(DisplayMode /*mode*/) const {
-  return true;
-}
-
 void BrowserDevice::present(const ScreenModel& model) {
   if (shown_.take(model)) {
     repaintDue_ = true;
@@ -87,8 +80,7 @@ DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason /*reas
       return {};
     }
     const Milliseconds wake = std::min(deadline, shown_.nextChangeAfter(time).value_or(deadline));
-    const auto milliseconds = static_cast<double>((wake - time).count());
-    sleepUntilWoken(milliseconds > kLongestTimer ? -1.0 : milliseconds);
+    sleepUntilWoken(sleepMilliseconds(time, wake));
   }
   DeviceEvent next = std::move(events_.front());
   events_.pop_front();
@@ -162,7 +154,7 @@ void BrowserDevice::refresh() {
 // The page's hooks into the device.
 extern "C" {
 
-// The 25 rows of the screen as the headless device gives them, for tests.
+// The 25 rows of the screen as text, for tests.
 EMSCRIPTEN_KEEPALIVE const char* twq_screen_text() {
   static std::string text;
   text = twq::pageDevice != nullptr ? twq::pageDevice->screenText() : std::string();

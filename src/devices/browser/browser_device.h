@@ -23,7 +23,6 @@ class BrowserDevice final : public Device {
   BrowserDevice& operator=(const BrowserDevice&) = delete;
   ~BrowserDevice() override;
 
-  [[nodiscard]] bool canShow(DisplayMode mode) const override;
   void present(const ScreenModel& model) override;
   // The page keeps the last screen in view under its end line, every kind.
   [[nodiscard]] bool keepsLastScreen(DisplayMode /*mode*/) const override { return true; }

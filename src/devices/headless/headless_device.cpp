@@ -1,30 +1,15 @@
 #include "devices/headless/headless_device.h"
 
-#include <fstream>
-
-#include "screen/code_page_437.h"
-#include "screen/palette.h"
+#include <algorithm>
 
 namespace twq {
-std::vector<std::string> screenRows(const ScreenModel& model) {
-  std::vector<std::string> rows;
-  rows.reserve(kRows);
-  for (int row = 1; row <= kRows; ++row) {
-    std::string text;
-    for (int column = 1; column <= kColumns; ++column) {
-      appendUtf8(text, unicodeOf(model.cell(row, column).code));
-    }
-    rows.push_back(std::move(text));
-  }
-  return rows;
-}
 
 HeadlessDevice::HeadlessDevice() {
   screen_.printed.fill(true);
 }
 
-void HeadlessDevice::add(DeviceEvent event, bool ahead) {
-  script_.push_back({std::move(event), ahead});
+void HeadlessDevice::add(ScriptStep step) {
+  script_.push_back(std::move(step));
 }
 
 void HeadlessDevice::type(std::string_view characters) {
@@ -35,16 +20,16 @@ void HeadlessDevice::type(std::string_view characters) {
 
 void HeadlessDevice::typeAhead(std::string_view characters) {
   for (const char c : characters) {
-    add({DeviceEvent::Kind::Key, KeyText(1, c)}, true);
+    add({{DeviceEvent::Kind::Key, KeyText(1, c)}, Milliseconds{0}, true});
   }
 }
 
 void HeadlessDevice::press(const KeyText& key) {
-  add({DeviceEvent::Kind::Key, key}, false);
+  add({{DeviceEvent::Kind::Key, key}, Milliseconds{0}, false});
 }
 
 void HeadlessDevice::requestQuit() {
-  add({DeviceEvent::Kind::Quit, {}}, false);
+  add({{DeviceEvent::Kind::Quit, {}}, Milliseconds{0}, false});
 }
 
 bool HeadlessDevice::canShow(DisplayMode mode) const {
@@ -58,27 +43,56 @@ bool HeadlessDevice::keepsLastScreen(DisplayMode mode) const {
 void HeadlessDevice::present(const ScreenModel& model) {
   if (model.revision != screen_.revision || model.mode != screen_.mode) {
     screen_ = model;
+    if (watcher_) {
+      watcher_(screen_);
+    }
   }
 }
 
-DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
-  // A deadline already reached only collects the keys pressed so far: no
-  // pause of its own.
+// The whole screen at the start of a pause, or of a key wait that follows
+// a change. A deadline already reached only collects the keys pressed so
+// far: no pause of its own.
+void HeadlessDevice::recordWait(Milliseconds deadline, WaitReason reason) {
   const bool newPause =
       reason == WaitReason::Pause && deadline > clock_ && deadline != lastPauseDeadline_;
   const bool newKeyWait = reason == WaitReason::KeyPoll &&
                           (waits_.empty() || waits_.back().screen.revision != screen_.revision);
-  if (newPause || newKeyWait) {
-    waits_.push_back({reason, newPause ? deadline - clock_ : Milliseconds{0}, screen_});
-  }
   if (newPause) {
-    pauses_.push_back(waits_.back());
     lastPauseDeadline_ = deadline;
   }
-  if (!script_.empty() && (script_.front().ahead || reason == WaitReason::KeyPoll)) {
-    DeviceEvent event = std::move(script_.front().event);
+  if (!keepsWaits_ || !(newPause || newKeyWait)) {
+    return;
+  }
+  waits_.push_back({reason, newPause ? deadline - clock_ : Milliseconds{0}, screen_});
+  if (newPause) {
+    pauses_.push_back(waits_.back());
+  }
+}
+
+// A step pressed while the program was busy reaches any wait; the others
+// only a key wait. Either comes no earlier than its time.
+bool HeadlessDevice::nextStepReaches(Milliseconds deadline, WaitReason reason) const {
+  if (script_.empty()) {
+    return false;
+  }
+  const ScriptStep& next = script_.front();
+  return (next.ahead || reason == WaitReason::KeyPoll) && lastTakenAt_ + next.after <= deadline;
+}
+
+DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
+  // A closed window stays closed.
+  if (quit_) {
+    return {DeviceEvent::Kind::Quit, {}};
+  }
+  recordWait(deadline, reason);
+  if (nextStepReaches(deadline, reason)) {
+    ScriptStep step = std::move(script_.front());
     script_.pop_front();
-    return event;
+    clock_ = std::max(clock_, lastTakenAt_ + step.after);
+    lastTakenAt_ = clock_;
+    ++stepsTaken_;
+    quit_ = step.event.kind == DeviceEvent::Kind::Quit;
+    return std::move(step.event);
   }
   // The program would sleep for a key that never comes: the test has
   // driven it as far as it wanted.
@@ -99,18 +113,6 @@ std::string HeadlessDevice::row(int row) const {
 
 std::vector<std::string> HeadlessDevice::rows() const {
   return screenRows(screen_);
-}
-
-void HeadlessDevice::writePpm(const std::string& path) const {
-  const Raster& raster = screen_.raster;
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << raster.width << ' ' << raster.height << "\n255\n";
-  for (const std::uint8_t index : raster.pixels) {
-    const Rgb colour = pixelColour(screen_, index);
-    out.put(static_cast<char>(colour.red));
-    out.put(static_cast<char>(colour.green));
-    out.put(static_cast<char>(colour.blue));
-  }
 }
 
 }  // namespace twq

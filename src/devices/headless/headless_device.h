@@ -5,11 +5,15 @@
 // press() is pressed once the program waits for a key, one key per wait, as
 // by someone who watches the screen; a key typed with typeAhead() has been
 // pressed already, while the program was busy, and reaches whatever the
-// program does next, a pause included.
+// program does next, a pause included. A step of the script may also come
+// a while after the one before it (add()), on the virtual clock: the wait
+// that takes it ends at that time, and one whose deadline comes first ends
+// with a Timeout.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +21,7 @@
 
 #include "screen/device.h"
 #include "screen/screen_model.h"
+#include "screen/screen_text.h"
 
 namespace twq {
 
@@ -36,7 +41,20 @@ class HeadlessDevice final : public Device {
     [[nodiscard]] std::vector<std::string> rows() const;
   };
 
+  // One step of the script: a key, or the request to end (Quit).
+  struct ScriptStep {
+    DeviceEvent event;
+    // After the step before it was taken (or the start), on the virtual
+    // clock.
+    Milliseconds after{0};
+    // Pressed while the program was busy: it reaches a pause too, not only
+    // a key wait.
+    bool ahead = false;
+  };
+
   HeadlessDevice();
+
+  void add(ScriptStep step);
 
   // Keys pressed when the program waits for them: each character one key
   // (so "12\r" is three).
@@ -48,7 +66,8 @@ class HeadlessDevice final : public Device {
   // the program waits for a key.
   void press(const KeyText& key);
   // Asks the program to end, as closing a window does, once the keys typed
-  // before it have been read and the program waits for a key.
+  // before it have been read and the program waits for a key. Every wait
+  // from then on returns Quit, as a closed window's do.
   void requestQuit();
   void setShowableModes(std::set<DisplayMode> modes) { showable_ = std::move(modes); }
   // The modes whose last screen stays in view after the program ends; all
@@ -56,6 +75,12 @@ class HeadlessDevice final : public Device {
   // keeps none, a terminal only the text mode.
   void setModesKeptAfterEnd(std::set<DisplayMode> modes) { keptAfterEnd_ = std::move(modes); }
   void setTimeOfDay(long hundredths) { timeOfDay_ = hundredths; }
+  // Called with every model presented that differs from the one before.
+  void watchScreens(std::function<void(const ScreenModel&)> watcher) {
+    watcher_ = std::move(watcher);
+  }
+  // For runs of any length: no screens are kept at the waits.
+  void keepNoWaits() { keepsWaits_ = false; }
 
   [[nodiscard]] bool canShow(DisplayMode mode) const override;
   void present(const ScreenModel& model) override;
@@ -75,17 +100,19 @@ class HeadlessDevice final : public Device {
   [[nodiscard]] const std::vector<WaitRecord>& pauses() const { return pauses_; }
   [[nodiscard]] int beeps() const { return beeps_; }
   [[nodiscard]] std::size_t keysLeft() const { return script_.size(); }
-  // Writes the raster as a PPM picture, to look at a failing test.
-  void writePpm(const std::string& path) const;
+  // The steps of the script taken so far, a quit request included.
+  [[nodiscard]] std::size_t stepsTaken() const { return stepsTaken_; }
 
  private:
-  struct Pressed {
-    DeviceEvent event;
-    bool ahead = false;  // pressed without waiting for the program
-  };
-  void add(DeviceEvent event, bool ahead);
+  void recordWait(Milliseconds deadline, WaitReason reason);
+  [[nodiscard]] bool nextStepReaches(Milliseconds deadline, WaitReason reason) const;
 
-  std::deque<Pressed> script_;
+  std::deque<ScriptStep> script_;
+  std::function<void(const ScreenModel&)> watcher_;
+  bool keepsWaits_ = true;
+  bool quit_ = false;  // a wait has returned Quit
+  std::size_t stepsTaken_ = 0;
+  Milliseconds lastTakenAt_{0};
   ScreenModel screen_;
   std::set<DisplayMode> showable_{DisplayMode::Text, DisplayMode::Cga, DisplayMode::EgaVga};
   std::set<DisplayMode> keptAfterEnd_{showable_};
@@ -96,8 +123,5 @@ class HeadlessDevice final : public Device {
   long timeOfDay_ = 0;
   int beeps_ = 0;
 };
-
-// The rows of a model as UTF-8 text.
-std::vector<std::string> screenRows(const ScreenModel& model);
 
 }  // namespace twq

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "devices/real_clock.h"
+#include "devices/sleep_length.h"
 #include "devices/terminal/frame_renderer.h"
 #include "devices/terminal/frame_writer.h"
 #include "devices/terminal/key_decoder.h"
@@ -78,8 +78,6 @@ class TerminalDevice final : public Device {
     session_.giveBack(afterwards);
   }
 
-  [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
-
   void present(const ScreenModel& model) override {
     if (signals_.takeRedraw()) {
       checkSize();
@@ -130,14 +128,14 @@ class TerminalDevice final : public Device {
       if (!first && current >= deadline) {
         return {DeviceEvent::Kind::Timeout, {}};
       }
-      Milliseconds wait = std::max(deadline - current, Milliseconds{0});
+      Milliseconds wakeAt = deadline;
       if (const std::optional<Milliseconds> until = escapeDeadline()) {
-        wait = std::min(wait, std::max(*until - current, Milliseconds{0}));
+        wakeAt = std::min(wakeAt, *until);
       }
       if (const auto change = pixelsShown_ ? pixels_->nextChange(current) : std::nullopt) {
-        wait = std::min(wait, std::max(*change - current, Milliseconds{0}));
+        wakeAt = std::min(wakeAt, *change);
       }
-      waitForInput(wait);
+      waitForInput(sleepMilliseconds(current, wakeAt));
     }
   }
 
@@ -206,12 +204,10 @@ class TerminalDevice final : public Device {
     }
   }
 
-  void waitForInput(Milliseconds wait) {
+  // Sleeps until input, a signal or the time is up: nothing else wakes
+  // the process.
+  void waitForInput(int timeout) {
     std::array<pollfd, 2> watched{{{kInput, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
-    // Beyond what poll can count the wait has no end (-1): nothing but
-    // input or a signal wakes the process.
-    const int timeout =
-        wait.count() > std::numeric_limits<int>::max() ? -1 : static_cast<int>(wait.count());
     signals_.beginWait();
     const int ready = ::poll(watched.data(), watched.size(), timeout);
     signals_.endWait();

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -13,6 +12,7 @@
 #include "devices/picture/picture.h"
 #include "devices/picture/shown_model.h"
 #include "devices/real_clock.h"
+#include "devices/sleep_length.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/window_beep.h"
 #include "devices/window/window_canvas.h"
@@ -49,8 +49,6 @@ class WindowDevice final : public Device {
     showPointerForWindowState();
   }
 
-  [[nodiscard]] bool canShow(DisplayMode /*mode*/) const override { return true; }
-
   void present(const ScreenModel& model) override {
     if (shown_.take(model)) {
       repaintDue_ = true;
@@ -74,11 +72,8 @@ class WindowDevice final : public Device {
       if (const auto release = beep_.untilRelease()) {
         wake = std::min(wake, time + *release);
       }
-      // -1: no end, only an event wakes the process.
-      const int sleep =
-          (wake - time).count() > INT_MAX ? -1 : static_cast<int>((wake - time).count());
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, sleep) != 0) {
+      if (SDL_WaitEventTimeout(&event, sleepMilliseconds(time, wake)) != 0) {
         handle(event);
         takePendingEvents();
       }
