@@ -17,7 +17,8 @@ for source in fuzz/*_fuzz.cpp; do
   targets+=("${name%_fuzz}")
 done
 # The longest input worth trying, where 4096 bytes would mostly be waste.
-declare -A max_len=([window_keys]=512 [single_key_readers]=512 [number_text]=256)
+declare -A max_len=([window_keys]=512 [single_key_readers]=512 [number_text]=256
+  [line_edit]=1024)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTWQ_FUZZ=ON -DBUILD_TESTING=OFF \
   -DTWQ_WARNINGS_AS_ERRORS=ON >/dev/null

@@ -15,10 +15,13 @@
 #include "screen/adapter_kind.h"
 #include "screen/device.h"
 #include "screen/file_system.h"
+#include "screen/line_edit.h"
 #include "screen/screen_model.h"
 #include "screen/text_file.h"
 
 namespace twq {
+
+class TypedLineLayout;
 
 enum class PrintEnding {
   EndLine,   // a line end after the item
@@ -32,9 +35,6 @@ using InputValue = std::variant<float, std::string>;
 
 // One count of pause, in real time.
 inline constexpr Milliseconds kPauseCount{1};
-// The longest line a learner can type.
-inline constexpr std::size_t kMaxLineLength = 255;
-
 class ScreenServices {
  public:
   explicit ScreenServices(Device& device, FileSystem& files = systemFileSystem());
@@ -132,6 +132,12 @@ class ScreenServices {
   void collectPressedKeys();
   // The line editor of promptInput and lineInput (line_editor.cpp).
   std::string typeLine();
+  // Shows the line where the layout puts it, with the cursor, over a line
+  // that had the given length; returns the line's length.
+  std::size_t showTypedLine(TypedLineLayout& layout, const EditedLine& line,
+                            std::size_t shownLength);
+  // The line end after the finished line, wherever the cursor stood in it.
+  void endTypedLine(const TypedLineLayout& layout, std::size_t length);
   [[noreturn]] void breakOff();
 
   Device& device_;

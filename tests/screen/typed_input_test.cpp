@@ -183,6 +183,24 @@ TEST_F(TypedInputTest, ALineTypedOnTheLastRowScrollsAsItWraps) {
   EXPECT_EQ(h.cursorColumn(), 1);
 }
 
+// Erasing takes nothing back from the screen's scroll: the row the line
+// wrapped to stays open, blanked, and the line end leads there.
+TEST_F(TypedInputTest, ALineErasedBackOntoItsFirstRowEndsOnTheRowItWrappedTo) {
+  for (int row = 1; row <= 25; ++row) {
+    h.screen.locate(row, 1);
+    h.screen.printText("row " + std::to_string(row), PrintEnding::Stay);
+  }
+  h.screen.locate(24, 70);
+  type({std::string(20, 'q'), std::string(15, '\b'), "\r"});
+  EXPECT_EQ(h.screen.lineInput(""), "qqqqq");
+  EXPECT_EQ(h.row(22), padded("row 23"));
+  EXPECT_EQ(h.row(23), padded("row 24" + std::string(63, ' ') + "qqqqq"));
+  EXPECT_EQ(h.row(24), padded(""));
+  EXPECT_EQ(h.row(25), padded("row 25"));
+  EXPECT_EQ(h.cursorRow(), 24);
+  EXPECT_EQ(h.cursorColumn(), 1);
+}
+
 // A typed line wraps like printed text, also from the rows that scroll: the
 // screen it leaves is the one the same text printed there with a line end
 // gives, in every mode, from wherever it starts.
