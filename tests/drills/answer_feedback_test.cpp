@@ -12,6 +12,7 @@
 
 #include "screen/font.h"
 #include "support/headless_screen.h"
+#include "support/ppm_picture.h"
 
 namespace twq {
 namespace {
@@ -47,7 +48,7 @@ class FeedbackTest : public ::testing::Test {
     std::string test = info->name();
     std::replace(test.begin(), test.end(), '/', '_');
     const std::string name = "/tmp/twq_feedback_" + test + ".ppm";
-    on.device.writePpm(name);
+    testing::writePpm(on.screen.model(), name);
     std::cerr << "raster written to " << name << '\n';
   }
 
