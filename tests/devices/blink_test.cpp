@@ -10,14 +10,14 @@ constexpr BlinkingContent kText{true, false};
 constexpr BlinkingContent kCursor{false, true};
 constexpr BlinkingContent kBoth{true, true};
 
-TEST(WindowBlinkTest, WhatDoesNotBlinkKeepsOnePhase) {
+TEST(BlinkTest, WhatDoesNotBlinkKeepsOnePhase) {
   for (const Milliseconds time : {Milliseconds{0}, Milliseconds{200}, Milliseconds{300}}) {
     EXPECT_EQ(blinkPhaseAt(time, kNothing), (BlinkPhase{true, false}));
   }
   EXPECT_FALSE(nextBlinkChange(Milliseconds{100}, kNothing).has_value());
 }
 
-TEST(WindowBlinkTest, TextAndCursorAlternateTogether) {
+TEST(BlinkTest, TextAndCursorAlternateTogether) {
   EXPECT_EQ(blinkPhaseAt(Milliseconds{0}, kBoth), (BlinkPhase{true, true}));
   EXPECT_EQ(blinkPhaseAt(kBlinkHalfPeriod - Milliseconds{1}, kBoth), (BlinkPhase{true, true}));
   EXPECT_EQ(blinkPhaseAt(kBlinkHalfPeriod, kBoth), (BlinkPhase{false, false}));
@@ -28,13 +28,13 @@ TEST(WindowBlinkTest, TextAndCursorAlternateTogether) {
   EXPECT_EQ(blinkPhaseAt(2 * kBlinkHalfPeriod, kCursor), (BlinkPhase{true, true}));
 }
 
-TEST(WindowBlinkTest, NextChangeIsTheNextHalfPeriodWhenAnythingBlinks) {
+TEST(BlinkTest, NextChangeIsTheNextHalfPeriodWhenAnythingBlinks) {
   EXPECT_EQ(nextBlinkChange(Milliseconds{100}, kText), kBlinkHalfPeriod);
   EXPECT_EQ(nextBlinkChange(Milliseconds{100}, kCursor), kBlinkHalfPeriod);
   EXPECT_EQ(nextBlinkChange(kBlinkHalfPeriod, kBoth), 2 * kBlinkHalfPeriod);
 }
 
-TEST(WindowBlinkTest, OnlyTextModeCellsBlinkAndTheCursorOnlyWhileVisible) {
+TEST(BlinkTest, OnlyTextModeCellsBlinkAndTheCursorOnlyWhileVisible) {
   ScreenModel model;
   EXPECT_FALSE(blinkingContentOf(model).any());
   model.cell(3, 4).blink = true;

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "devices/terminal/tty_session.h"
+#include "devices/terminal/terminal_session.h"
 
 namespace twq {
 namespace {

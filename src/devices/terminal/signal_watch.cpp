@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "devices/terminal/tty_session.h"
+#include "devices/terminal/terminal_session.h"
 
 namespace twq {
 namespace {

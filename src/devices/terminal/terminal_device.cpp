@@ -26,7 +26,7 @@
 #include "devices/terminal/size_guard.h"
 #include "devices/terminal/terminal_capabilities.h"
 #include "devices/terminal/terminfo.h"
-#include "devices/terminal/tty_session.h"
+#include "devices/terminal/terminal_session.h"
 
 namespace twq {
 namespace {

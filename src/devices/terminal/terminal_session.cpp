@@ -1,4 +1,4 @@
-#include "devices/terminal/tty_session.h"
+#include "devices/terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
