@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The whole tutor as a learner runs it, measured from outside.
 
 Runs the real program in a pseudo-terminal (the terminal device) and under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pixel devices pay to show the screen: the model turned into the
 // RGB picture, a blink of the cursor, the comparison that finds what a
 // change touched, and the picture scaled to a window.

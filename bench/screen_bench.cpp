@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen services cost on the paths a learner waits on: number
 // texts, printing a screenful, drawing and filling a face, and the look at
 // an empty key queue that a loop draining it makes.

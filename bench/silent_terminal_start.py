@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """How long the tutor waits at start for a terminal that answers nothing.
 
 Runs the program five times in a pseudo-terminal that nobody answers (an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a frame costs the terminal device: rendering the model into cells and
 // writing the bytes that bring the terminal to it.
 #include <benchmark/benchmark.h>

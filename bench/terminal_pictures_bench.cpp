@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a terminal that shows pixels is sent, and how long a frame takes:
 // the whole EgaVga splash, and a change of one character's cell on it, in
 // each picture protocol at a common cell size.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tutor as a web page: the browser device, the program compiled to
 # WebAssembly, and the page beside them in site/, ready for any static host.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The code page 437 glyphs come from Debian's console fonts (PSF with a
 # Unicode table). A small tool built first reads them and writes a source
 # with the three glyph tables, so the program reads no font file at run time.

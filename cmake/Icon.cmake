@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The icon is the smiling face of the level-1 feedback, drawn by the screen
 # services on a headless screen at build time and written as PNG in every
 # size of the icon theme, and as an SVG of the screen's own pixels.

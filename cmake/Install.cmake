@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix, in the places GNUInstallDirs
 # names: the program, its menu entry and software-centre description, the
 # icon in every size of the hicolor theme, the manual page and the package's

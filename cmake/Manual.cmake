@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The manual page, section 6, written in scdoc and built to roff, then
 # compressed as Debian keeps manual pages.
 find_program(TWQ_SCDOC scdoc)

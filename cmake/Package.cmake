@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cpack` (or the target `package`) makes a Debian package of the install:
 # its run-time dependencies found by dpkg-shlibdeps from the libraries the
 # program links, the binary stripped, the fields lintian and apt look for.

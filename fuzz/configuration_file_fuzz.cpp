@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration file's reader on arbitrary bytes, served by a file
 // system in memory in reads of a chosen size, so that fields and line ends
 // fall across every border.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the tutor driven by arbitrary key streams on the virtual
 // clock, from every state of the configuration file, with file calls that
 // may fail.

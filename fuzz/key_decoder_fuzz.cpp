@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes from a terminal, decoded whole and split into reads of
 // every size: the keys, what is still awaited and what the timeout then
 // gives must not depend on where the reads split the bytes. Every key is a

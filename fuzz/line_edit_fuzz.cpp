@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary keys through applyEditKey alone, without a screen: a line record
 // edited key after key from the empty line a typed line starts with.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number texts: scanNumber and textToNumber on arbitrary text, and
 // formatNumber of arbitrary floats read back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens that read single keys, on arbitrary key streams: the adapter
 // question, the main menu in each display kind and the answer typed digit
 // by digit, through the headless device.

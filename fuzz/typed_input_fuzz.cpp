@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary key sequences typed into promptInput and lineInput, from any
 // cursor position, in every display mode, through the headless device.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's key and text translation on arbitrary key events and
 // arbitrary bytes of text input.
 //

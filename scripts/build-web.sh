@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the tutor as a web page into build-web/site/ (index.html with its
 # .wasm and .js beside it; any static web host serves the folder as it is).
 # With --test, also builds the unit tests with em++ and runs them under

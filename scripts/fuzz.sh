@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of fuzz/ and runs every one of them at once,
 # each for the same number of seconds (20 unless given), from its seed
 # corpus in fuzz/corpus/. Fails when any target finds an input that crashes

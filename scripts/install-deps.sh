@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the tutor needs to build, run and be tested.
 # Runs as root or through sudo; installs only what is missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package, checks it as Debian's tools do, installs it
 # into this machine with apt-get, and tries it from the installed paths as a
 # newcomer would: --version, the manual page, and the menu entry's command

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The graphics screens in every terminal emulator the tutor is tried with
 # for pictures: xterm -ti vt340, mlterm and kitty show pixels (kitty on
 # Mesa's software renderer; xterm also in 120x41, centred and stopped), st

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the tutor with g++ and with clang++ (warnings as errors), checks
 # the format of every source, and runs every test under AddressSanitizer
 # and UndefinedBehaviorSanitizer (leaks included); then runs the fuzz

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real tutor in a terminal, tried as a hostile learner and a parent's
 # shell would: tmux panes of random sizes, random keys and escape sequences,
 # resizes while it runs, and one signal at a random moment. After every run

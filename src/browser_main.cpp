@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutor as a web page (Emscripten): one run after another on the page's
 // canvas, the configuration file kept in the browser's storage.
 #include <cstdio>

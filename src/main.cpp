@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the command line, picks the device the learner can see (a window,
 // else the terminal, or the one asked for) and runs the tutor on it.
 #include <cstdio>

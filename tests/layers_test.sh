@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The folders of src/ depend only downwards: the screens (flow above the
 # drills and the results, all three above the run's state) know the screen
 # services, the services know only the one Device interface, the command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the embedded code page 437 font: reads three PSF console fonts
 // (8, 14 and 16 rows high), picks for every code page 437 code the glyph that
 // the font's Unicode table gives to that code's character, and writes a C++

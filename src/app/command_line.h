@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line asks for: help, the version, or a run with a forced
 // device and a directory to run in. Read by hand: a handful of options in
 // the GNU style do not warrant a library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes a directory the current one for the run, so the configuration file,
 // which is named without a directory, is kept there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clocks of the devices that run in real time: a monotonic clock from
 // the device's start, and the local time of day that seeds the random
 // numbers.

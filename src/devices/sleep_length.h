@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a device's wait sleeps, in the one form that the sleeps of all
 // three real devices take (poll, SDL_WaitEventTimeout, the page's timer):
 // whole milliseconds, or -1 for a sleep that only input ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/digit_answer_response.h"
 
 #include "screen/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How levels 2 and 3 answer a digit-entry answer: in words, with a pause.
 #pragma once
 

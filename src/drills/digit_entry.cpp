@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/digit_entry.h"
 
 #include <utility>

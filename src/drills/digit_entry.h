@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answer written the way a product is written by hand: one digit at a
 // time from the units leftwards, for a two-digit second factor first both
 // partial products and then their sum.

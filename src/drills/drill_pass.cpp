@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/drill_pass.h"
 
 #include "drills/drill_questions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One pass through a level: the count question, then that many problems
 // of up to three tries each, every finished problem counted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/drill_questions.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions the drills ask around their problems: how many problems,
 // and whether to practise again.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/factor_draws.h"
 
 #include <cmath>

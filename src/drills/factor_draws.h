@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The factors of the three levels, each drawn from unit values of
 // randomUnit, in the order the level draws them.
 #pragma once

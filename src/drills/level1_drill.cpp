@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/level1_drill.h"
 
 #include "drills/answer_feedback.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/level2_drill.h"
 
 #include "drills/digit_answer_response.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/practice_again.h"
 
 #include "drills/drill_questions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/problem_screen.h"
 
 namespace twq {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The problem screen every level draws afresh for each try: the problem
 // number, the two factors in the layout of a written multiplication and
 // the rule under them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page 437 line characters of the framed screens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/closing_screen.h"
 
 #include <string>

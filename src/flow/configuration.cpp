@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/configuration.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display kind of the learner, asked once and remembered in a one-line
 // configuration file in the current directory.
 #pragma once

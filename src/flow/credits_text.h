@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the title, credits and closing screens that are the tutor's
 // own: its one-line notice and the names in the credits. Their lengths are
 // part of the layouts, which centre them in fixed frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an error arose: one number for every step of the program that can
 // fail, so that a report tells the steps apart.
 #pragma once

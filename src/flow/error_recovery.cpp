@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/error_recovery.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error routine of a run.
 #pragma once
 

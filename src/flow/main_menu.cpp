@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/main_menu.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry and its spine: start-up, then the flow of screens.
 #pragma once
 

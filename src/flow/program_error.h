@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A failure on its way to the error routine: the code the service raised and
 // the step at which it arose.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two shapes of printing that the framed screens repeat line after line.
 #pragma once
 

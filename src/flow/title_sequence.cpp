@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flow/title_sequence.h"
 
 #include <string>

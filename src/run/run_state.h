@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state of one run, owned by runProgram and handed to every screen: the
 // one vocabulary that the flow, the drills and the results share, below all
 // three.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three kinds of display the tutor can run on, as the configuration file
 // stores them.
 #pragma once

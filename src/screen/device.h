@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one seam below the screen services: something that presents the
 // screen model, delivers the learner's keys and tells the time. The window,
 // the terminal, the web page and the headless test device each implement

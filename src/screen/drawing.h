@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on the raster of the graphics modes. Every pixel goes through a
 // Canvas, which also notes that the touched character cell no longer holds
 // just what printing put there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a failing service reports: a numeric error code, as the program's
 // error report shows it. The screens never catch these; the flow attaches
 // the location of the failing step and hands them to the error routine.

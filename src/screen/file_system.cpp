@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/file_system.h"
 
 #include <fcntl.h>

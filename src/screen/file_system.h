@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin seam between the text-file service and the operating system, so
 // that tests can make any call fail with a chosen errno (they run as root,
 // where permissions never refuse).

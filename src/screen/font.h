@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page 437 glyphs, embedded at build time from Debian's console
 // fonts. Each glyph row is one byte, the leftmost pixel in the high bit.
 #pragma once

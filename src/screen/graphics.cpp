@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing in the graphics modes, in the colours in force.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key queue and typed lines: how promptInput reads a number or a text.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key texts that readKey hands on.
 #pragma once
 

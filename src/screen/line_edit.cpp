@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing keys of a typed line.
 #include "screen/line_edit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing a typed line one key at a time, apart from where the line stands
 // on the screen: the keys of the editor behind promptInput and lineInput.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing a line: the editor behind promptInput and lineInput. The keys edit
 // the line (line_edit.h); after each one that changed it, the line is shown
 // again where its layout puts it (typed_line_layout.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number texts of the screen: how numbers are shown, typed and stored.
 // All numbers are single precision.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/palette.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours the screen model's palette numbers stand for.
 #pragma once
 

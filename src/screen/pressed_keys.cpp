@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which keys count as an answer: those pressed once the question could be
 // seen, not those typed while the screen before it still stood.
 #include "screen/screen_services.h"

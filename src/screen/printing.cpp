@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print rules: the fit rule, wrapping at column 80, line ends that
 // scroll rows 1-24, print zones and tabs; in the graphics modes every
 // printed character repaints its whole cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as the program sees it: 80x25 character cells in every mode and,
 // in the two graphics modes, a pixel raster under them. Plain data; the
 // services change it and a device presents it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display model, colours, time, random numbers and the file.
 #include "screen/screen_services.h"
 

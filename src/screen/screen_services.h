@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen services: the one layer between the program's screens and the
 // device. The display model (cells, raster, cursor, colours), the print
 // rules, the keyboard queue and typed lines, drawing, pauses, random numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/screen_text.h"
 
 #include "screen/code_page_437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model read as text: what a learner would read off the screen,
 // for the tests, the page's test hook and any device that shows text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one text file the program reads and writes: numbers as fields of a
 // line, in the number text that printNumber shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of a typed line's pieces as the line grows.
 #include "screen/typed_line_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a typed line's characters stand on the screen. The line starts at a
 // cell and wraps past column 80 like printed text, one 80-column piece of it
 // per row: a piece goes to the next row, or from row 24 or 25 to row 24

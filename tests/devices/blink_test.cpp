@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/picture/blink.h"
 
 #include <gtest/gtest.h>

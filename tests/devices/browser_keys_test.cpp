@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/browser/browser_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every device must do (screen/device.h), checked alike on each device
 // that a test can build: the same table of checks runs against every entry
 // of kDevices. A device joins the table with a way to make it and a way to

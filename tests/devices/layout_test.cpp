@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/picture/layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture scaled into a window: a part rescaled alone must match the
 // whole, and the part a change reaches must hold all of what it changes.
 #include "devices/picture/picture_scaler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tutor makes of a terminal from its settings, its terminfo entry
 // and its environment, for a table of terminals without any of them.
 #include "devices/terminal/terminal_capabilities.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal cells show of the screen model: characters in text mode
 // and for printed cells, block art for drawn ones.
 #include <gtest/gtest.h>

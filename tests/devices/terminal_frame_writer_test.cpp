@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes that bring the terminal to the next frame: only what changed,
 // in the colours the terminal takes.
 #include <gtest/gtest.h>

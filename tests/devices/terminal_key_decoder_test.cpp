@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes terminals send for keys, decoded into PC key texts however the
 // reads split them.
 #include <gtest/gtest.h>

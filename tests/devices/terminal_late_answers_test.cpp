@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A kitty graphics answer that comes after the wait at start is no keys.
 #include <gtest/gtest.h>
 

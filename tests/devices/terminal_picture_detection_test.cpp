@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which picture protocol the terminal gets, from the tutor's setting, the
 // terminal's answers to the queries at start and what its name tells.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures for terminals that show pixels: scaled to the cells with the
 // palette's colours kept, sent as images that decode to those pixels, and
 // after the first frame only the rows that changed.

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The bytes that undo the pictures go out on every way the terminal is given
 // back, also before a stop, and again on the way out after the continue.
+#include "devices/terminal/terminal_session.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,8 +11,6 @@
 
 #include <array>
 #include <string>
-
-#include "devices/terminal/terminal_session.h"
 
 namespace twq {
 namespace {

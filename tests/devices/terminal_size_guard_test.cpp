@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal too small for the screen is asked, centred, to grow.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drills/answer_feedback.h"
 
 #include <gtest/gtest.h>

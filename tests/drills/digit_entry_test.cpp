@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the answer digit by digit: the rows, where each digit shows, how
 // rows end, the keys that do nothing, and where the cursor is left.
 #include "drills/digit_entry.h"

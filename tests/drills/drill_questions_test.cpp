@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions around the problems: how many problems each level poses for
 // an entry, and where the two practice-again questions lead.
 #include "drills/drill_questions.h"

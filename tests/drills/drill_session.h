@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drill driven the way a learner drives it: a fresh headless screen with
 // a fixed seed, keys typed ahead, the routine run until it returns or waits
 // for a key the script lacks. Every session of a test draws the same

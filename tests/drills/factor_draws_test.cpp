@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The factors of the three levels: their ranges at the extremes of
 // randomUnit and over many draws, and the order in which each level draws.
 #include "drills/factor_draws.h"

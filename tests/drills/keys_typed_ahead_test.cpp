@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys a learner presses while the program is still busy with the answer
 // before: the Enter that follows a digit row which ended by itself, and a
 // key too many during a message. None of them may answer a question the

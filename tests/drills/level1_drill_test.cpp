@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 1: two factors from 1 to 8 answered as a typed line; the feedback
 // after every answer, the counts of the three outcomes, and answers that
 // read as numbers or not.

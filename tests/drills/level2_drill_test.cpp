@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 2: two factors from 10 to 19 answered by hand, partial products
 // and sum; the messages, pauses and counts of the three outcomes, and the
 // practice-again question on the last screen.

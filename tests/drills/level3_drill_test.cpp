@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level 3: a number from 1 to 100 times a digit, answered digit by digit in
 // one row; the messages under the problem, the pauses and the counts.
 #include "drills/level3_drill.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tutor in every terminal emulator it is tested in, for a developer to
 # run (CI runs terminal_emulators_test.sh): xterm, st, urxvt, mlterm, kitty
 # and alacritty under Xvfb, kitty and alacritty on Mesa's software renderer.

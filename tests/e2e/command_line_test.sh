@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program's command line: help and version on standard output with
 # status 0; an unknown option as one line and the hint, status 2; --window
 # without a display fails with status 1 and says why; and --terminal with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the tutor in a real terminal emulator under Xvfb, drives it with
 # xdotool and judges it by screenshots and `stty -g`. Sourced by
 # terminal_emulators_test.sh (CI) and all_terminals.sh (every emulator).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # An error report must stay where the learner can read it. The kind typed at
 # the adapter question cannot be stored (a file size limit of 0 makes every
 # write fail: code 61, Disk full, at the saving, location 12), and the run

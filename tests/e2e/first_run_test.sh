@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A new learner's first starts of the real program in a terminal (tmux,
 # 80x25, no graphical display): from an empty directory the adapter
 # question, the title, credits, instructions and menu, the end through the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs a command as a shell with job control runs a foreground job: in a
 process group of its own that has the terminal, so that a stop (SIGTSTP)
 stops it, which the kernel refuses to do in the terminal's first process

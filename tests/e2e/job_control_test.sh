@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tutor started from an interactive shell with job control, in tmux:
 # stopped by kill -TSTP and by Ctrl+Z, it gives the terminal back to the
 # shell; continued with fg, it takes the terminal again, draws its screen

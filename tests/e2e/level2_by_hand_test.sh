@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A level-2 problem done by hand in the real program, on an 80x25 terminal
 # (tmux, no graphical display) with the text display stored in the
 # configuration file: the factors read off the screen, both partial

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Colours at points of the tutor's screen in a screenshot of a terminal.
 
 The screenshot is raw RGB (ImageMagick's `import -depth 8 rgb:FILE`). Points

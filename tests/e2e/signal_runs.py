@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The tutor in a pseudo-terminal of its own, sent each signal a parent's
 shell may send: at a key wait and while its terminal takes no output; and
 a FIFO in place of its file, which once blocked its start for ever. After each the terminal's settings must be

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every signal a parent's shell may send the tutor in its terminal, at a key
 # wait and while the terminal takes no output, and a FIFO in place of its
 # file: see signal_runs.py.

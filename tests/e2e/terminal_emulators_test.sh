@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tutor in real terminal emulators under Xvfb: xterm in UTF-8, st, and
 # GNU screen inside xterm with its default settings (no alternate screen)
 # and with COLORTERM=truecolor inherited, each showing the EgaVga screens in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The terminal's keys as a learner meets them, in tmux: a cursor key whose
 # bytes come 100 ms apart (a slow link) is still the cursor key; Alt+digit
 # at the menu is no choice; with the terminal's erase character set to ^H,

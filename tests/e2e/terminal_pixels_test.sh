@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The graphics screens in terminal emulators that show pixels, under Xvfb:
 # an EgaVga run from the splash through a level-1 face to the results grid,
 # with the screenshots' colours at known points of the screen compared with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tutor in a terminal, as a learner without a desktop meets it: tmux at
 # 80x25 with no display, a whole run in Monochrome and one in EgaVga from the
 # adapter question to the end through the menu, and a run ended by SIGTERM in

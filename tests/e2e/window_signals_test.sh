@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tutor in its window under Xvfb, sent the signals a parent's shell may
 # send: SIGTERM, SIGHUP and SIGINT end it at once with status 0, at its key
 # wait and while it is blocked opening its file (a FIFO of that name);

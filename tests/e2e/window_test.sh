@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The tutor in its window, as most learners meet it: under Xvfb, which has no
 # window manager, from a fresh directory holding the configuration file.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing screen at each of its pauses, in each kind, and the end of the
 // run after it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration file and the adapter question: what a learner meets for
 // every state the file can be in, what the file holds afterwards and how the
 // run ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a run ends when something fails: the report where the learner can
 // read it, and an exit status that says it failed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens of the frame of a run as the learner sees them, built cell by
 // cell from their layouts, to compare with whole screens of a run.
 #pragma once

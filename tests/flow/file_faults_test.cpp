@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every failure the system can report for the configuration file, at every
 // call, while it is read, while the adapter typed at the question is saved
 // and while the error routine writes the default file: what the learner

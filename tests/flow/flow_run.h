@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole run of the program driven the way a learner drives it: keys typed
 // ahead into the headless device, a fresh current directory for the
 // configuration file, file calls that can be made to fail, and the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu in its Plain and Coloured drawings and the keys it takes.
 #include <gtest/gtest.h>
 

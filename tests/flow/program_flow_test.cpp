@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order of the screens of a run, as the menu and the practice-again
 // questions lead from one to the next.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title or splash, the credits, the instructions question and page, as
 // a run shows them after the display setup.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display modes, colours and how printing paints the graphics raster.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing keys of a typed line, one key at a time on a line record,
 // without a screen.
 #include "screen/line_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print rules: the fit rule, wrapping at column 80, line ends and
 // scrolling, print zones and tabs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed lines: promptInput's reading of numbers and texts, "Redo from
 // start", the line editor's keys and the break.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a typed line's pieces go as it grows: wrapping at column 80 and
 // scrolling from the bottom rows, without a screen.
 #include "screen/typed_line_layout.h"

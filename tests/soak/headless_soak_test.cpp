@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten thousand random keys in each display kind, run after run, on the
 // virtual clock: every run must end one of the ways a run may end, the
 // results table must count every problem, and the configuration file must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's files behind the file-system seam, with calls that can be
 // made to fail with a chosen errno: tests run as root, where permissions
 // never refuse.

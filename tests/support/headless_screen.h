@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen driven the way a learner drives it: keys typed into the headless
 // device, the screen read back as text rows and pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The raster as a PPM picture, in the colours the screen shows, to look at
 // when a test of pixels fails.
 #pragma once

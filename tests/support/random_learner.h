@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A learner who presses keys from a fixed stream, each after its own delay,
 // as a script of the headless device, and a watch over the whole run:
 // whether it ended one of the ways a run may end, and whether the results

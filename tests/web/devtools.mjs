@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless Chromium driven through the DevTools protocol over a pipe (no
 // port, no WebSocket client): a fresh profile, commands answered by
 // promises, events by listeners, one session per page.

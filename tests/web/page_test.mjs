@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in headless Chromium, driven as a learner drives it: real key
 // events through the DevTools protocol, the screen read from the page's
 // test hook and compared with the native program's on the headless device,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native program's screen for the page's end-to-end test: runs the
 // tutor on the headless device from a given time of day (which seeds the
 // problems) and configuration file, types the keys read from standard input,

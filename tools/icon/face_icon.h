@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutor's icon: the smiling face of the level-1 feedback, drawn by the
 // screen services on the EgaVga screen, cut out square and shown round, as
 // the 4:3 screen shows it.

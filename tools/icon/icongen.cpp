@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the tutor's icon, the smiling face of its level-1 feedback as the
 // program itself draws it, into an icon theme's folders:
 //   icongen THEME_DIRECTORY NAME SIZE...

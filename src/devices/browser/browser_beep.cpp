@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/browser/browser_beep.h"
 
 #include <emscripten/emscripten.h>

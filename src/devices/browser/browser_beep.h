@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor's warning on the page: an 800 Hz tone of 200 ms through
 // Web Audio, silent until the learner has pressed a key on the page.
 #pragma once

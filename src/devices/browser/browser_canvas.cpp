@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/browser/browser_canvas.h"
 
 #include <emscripten/emscripten.h>

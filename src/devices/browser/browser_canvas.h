@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts a picture on the page's canvas as the window shows it: letterboxed
 // to 4:3 on black, pre-scaled by whole factors without smoothing, and from
 // there smoothly scaled to its place.

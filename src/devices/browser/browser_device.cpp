@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/browser/browser_device.h"
 
 #include <emscripten/emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutor on a web page (Emscripten): the picture on a canvas, keys from
 // the page's keydown events, waits that sleep in the browser's event loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's files: the configuration file lives in the browser's
 // IndexedDB storage, so that a later visit finds it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a key pressed on the page means to the tutor: a key text of the PC
 // keyboard, or a key the browser keeps for itself.
 #pragma once

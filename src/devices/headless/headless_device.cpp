@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/headless/headless_device.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device of the tests: keys from a script, a virtual clock on which
 // pauses cost no time, and the screen kept as the services last presented it.
 //

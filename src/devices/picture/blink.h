@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two blinking things of a PC text screen: characters with the blink
 // attribute and the typing cursor. Both run off the time, so a device can
 // sleep exactly until the next change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the screen goes on an output of any size: a 4:3 picture, centred,
 // with black bars, reached by an integer pre-scale and one smooth step.
 #pragma once

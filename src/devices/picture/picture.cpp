@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/picture/picture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model turned into the pixels a device shows, one RGB value per
 // pixel of the mode: 640x400 for the text mode (8x16 glyphs), the raster
 // itself for Cga (640x200) and EgaVga (640x350).

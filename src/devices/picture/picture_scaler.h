@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture scaled to its place on an output, on the processor: each
 // source pixel repeated by the whole pre-scale factors, then the result
 // shrunk smoothly (bilinear) to the place's size. Any rectangle of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model a pixel device shows, kept from one present to the next,
 // and what of it blinks, so that the device's wait knows when its picture
 // next changes by itself.

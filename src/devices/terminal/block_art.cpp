@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/block_art.h"
 
 #include <chafa.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One character cell's pixels as a block symbol in two colours, the closest
 // that a terminal cell can come to them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/eight_bit_cells.h"
 
 #include <optional>

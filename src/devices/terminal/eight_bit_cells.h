@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a cell shows in a terminal whose character set is not UTF-8: ASCII,
 // the box characters in the terminal's own line-drawing set, the block
 // symbols of the block art as whole cells in the colour covering most of

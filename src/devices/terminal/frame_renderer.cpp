@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/frame_renderer.h"
 
 #include "screen/code_page_437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the screen model into what each terminal cell shows.
 #pragma once
 

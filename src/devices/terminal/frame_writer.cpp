@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/frame_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes that bring the terminal from what it shows to the next frame.
 #pragma once
 

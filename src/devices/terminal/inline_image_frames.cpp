@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/inline_image_frames.h"
 
 #include <glib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows of the picture as images of the kitty graphics protocol and of the
 // iTerm2 inline image protocol, each placed at the start of a text row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes a terminal sends for the learner's keys, turned into the PC key
 // texts of the screen services.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers to the queries at start that come too late to be waited for
 // (over a slow link) must not arrive as typed keys. The device attributes
 // and the cell size are control sequences, which the key decoder passes over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/picture_detection.h"
 
 #include <chafa.h>

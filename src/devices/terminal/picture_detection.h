@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which picture protocol the terminal takes, decided once at start from the
 // tutor's own setting, the terminal's answers to a few queries, and what is
 // known of the terminal by name. The choice itself is a pure function; the

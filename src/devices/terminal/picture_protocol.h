@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a terminal can show pixels, and the size of its character cells in
 // pixels, which a picture must match to cover exactly 80x25 cells.
 #pragma once

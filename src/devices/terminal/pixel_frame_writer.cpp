@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/pixel_frame_writer.h"
 
 #include <algorithm>

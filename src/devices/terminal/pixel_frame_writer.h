@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes that bring a terminal that shows pixels from the picture it
 // shows to the next one, in its picture protocol.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/pixel_screen.h"
 
 namespace twq {

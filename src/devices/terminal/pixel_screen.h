@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics screens in a terminal that shows pixels: the screen model
 // painted as the window paints it, blinking cursor included, and sent in
 // the terminal's picture protocol.

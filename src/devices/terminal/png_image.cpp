@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/png_image.h"
 
 #include <zlib.h>

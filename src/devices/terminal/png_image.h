@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows of the picture as a PNG file, the image format that both the kitty
 // and the iTerm2 protocols take.
 #pragma once

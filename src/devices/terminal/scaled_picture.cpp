@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/scaled_picture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's picture at the terminal's own pixel size: exactly 80x25 of
 // its character cells.
 #pragma once

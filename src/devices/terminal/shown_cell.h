@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one of the 80x25 character cells of the terminal is to show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that concern the terminal device. A request to end (SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT) that comes while the device waits for a key
 // ends the wait; at any other moment (a file operation, a write to a

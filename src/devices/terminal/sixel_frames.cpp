@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/sixel_frames.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parts of the picture as sixel images (DEC's DCS q graphics).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/size_guard.h"
 
 #include <sys/ioctl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal must hold the whole 80x25 screen; a smaller one asks to be
 // enlarged instead of showing a cut-off screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/terminal_capabilities.h"
 
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal can do, decided once at start: how many colours, which
 // character set, the strings of its keys and of its keypad and line-drawing
 // modes, how long to wait for the rest of an escape sequence, whether and

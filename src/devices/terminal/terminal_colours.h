@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours of the terminal cells as SGR attributes, in 24-bit colour, in
 // the 256-colour set or in the sixteen standard colours.
 #pragma once

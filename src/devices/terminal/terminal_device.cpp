@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/terminal/terminal_device.h"
 
 #include <poll.h>
@@ -25,8 +26,8 @@
 #include "devices/terminal/signal_watch.h"
 #include "devices/terminal/size_guard.h"
 #include "devices/terminal/terminal_capabilities.h"
-#include "devices/terminal/terminfo.h"
 #include "devices/terminal/terminal_session.h"
+#include "devices/terminal/terminfo.h"
 
 namespace twq {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutor in a text terminal (ANSI/xterm), for machines without a desktop.
 #pragma once
 

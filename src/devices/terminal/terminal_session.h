@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owns the terminal while the tutor runs: raw keys, the alternate screen,
 // the keypad in application mode, the hidden cursor. Gives the terminal
 // back exactly as it was on every way out: the end of the session, exit(),

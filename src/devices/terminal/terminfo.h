@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminfo database says of a terminal, read through libtinfo; the
 // seam through which tests give the answers of any terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What puts the picture into the window: the renderer's textures where a
 // graphics processor draws, or the window's own surface where the processor
 // does all the drawing and every pixel not redrawn is time saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owning handles for the SDL objects of the window, so that every way out of
 // a half-finished start leaves nothing open.
 #pragma once

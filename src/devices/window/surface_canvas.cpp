@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/window/surface_canvas.h"
 
 namespace twq {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas for a window drawn by the processor alone: the picture is
 // scaled straight into the window's surface, and a change (a typed
 // character, a cursor blink) rescales and sends only its own rectangle.

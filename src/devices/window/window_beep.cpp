@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/window/window_beep.h"
 
 #include <algorithm>

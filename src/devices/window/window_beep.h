@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor's warning: a short tone through SDL audio, or silence
 // where no audio device can be opened.
 #pragma once

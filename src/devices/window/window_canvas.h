@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts a picture into the window through a renderer that a graphics
 // processor runs: letterboxed to 4:3, pre-scaled by whole factors with
 // nearest-neighbour sampling into an intermediate texture, and from there

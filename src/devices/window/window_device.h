@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tutor in a window of its own (SDL2), full screen by default.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the learner's key presses in the window mean to the tutor: the key
 // texts of the PC keyboard, or the window's own full-screen switch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas that draws the window's picture at the least cost.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devices/window/x11_queries.h"
 
 #include <SDL_syswm.h>

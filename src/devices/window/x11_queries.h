@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window asks the X server before it is shown, without loading
 // anything that the answer might make unnecessary.
 #pragma once
