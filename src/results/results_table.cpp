@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "results/results_table.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -184,11 +185,17 @@ struct Heading {
   std::string_view text;
 };
 
-constexpr Heading kHeadings[] = {
-    {6, 12, "PROBLEM"}, {6, 36, "CORRECT ANSWERS"}, {6, 65, "WRONG"},
-    {8, 27, "1ST TRY"}, {8, 40, "2ND TRY"},         {8, 53, "3RD TRY"},
-    {10, 8, "Level 1"}, {12, 8, "Level 2"},         {14, 8, "Level 3"},
-};
+constexpr std::array<Heading, 9> kHeadings{{
+    {6, 12, "PROBLEM"},
+    {6, 36, "CORRECT ANSWERS"},
+    {6, 65, "WRONG"},
+    {8, 27, "1ST TRY"},
+    {8, 40, "2ND TRY"},
+    {8, 53, "3RD TRY"},
+    {10, 8, "Level 1"},
+    {12, 8, "Level 2"},
+    {14, 8, "Level 3"},
+}};
 
 // The count's trailing blank lands here, its last digit just left of it.
 int anchorColumn(int outcomeColumn) {

@@ -111,9 +111,9 @@ std::optional<char32_t> takeUtf8Character(std::string_view& text) {
   text.remove_prefix(static_cast<std::size_t>(length));
   // A longer form than the character needs (a blank in three bytes, say), a
   // half of a UTF-16 pair or a number past the last character is no text.
-  static constexpr char32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallestOfLength[length] || (value >= 0xD800 && value <= 0xDFFF) ||
-      value > 0x10FFFF) {
+  static constexpr std::array<char32_t, 5> kSmallestOfLength{0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallestOfLength[static_cast<std::size_t>(length)] ||
+      (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
     return std::nullopt;
   }
   return value;

@@ -13,7 +13,7 @@ namespace twq {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0F * std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -150,7 +150,7 @@ namespace {
 template <typename Visit>
 void traceQuarterEllipse(int radius, int aspect256, Visit visit) {
   const std::int64_t aspectSquared = static_cast<std::int64_t>(aspect256) * aspect256;
-  const std::int64_t unitSquared = 256 * 256;
+  const std::int64_t unitSquared = std::int64_t{256} * 256;
   const std::int64_t limit = 4 * static_cast<std::int64_t>(radius) * radius * aspectSquared;
   // Negative inside the ellipse, positive outside, at (twiceX / 2, twiceY / 2).
   const auto ellipseValue = [&](std::int64_t twiceX, std::int64_t twiceY) {
@@ -186,11 +186,11 @@ void drawArc(Canvas& canvas, int cx, int cy, int radius, std::uint8_t colour, fl
   // A negative aspect describes no ellipse; it draws like 0, a flat line.
   aspect256 = std::max(aspect256, 0);
   // Angles are taken on the unscaled circle: undo the vertical scaling.
-  const float verticalUnscale = aspect256 > 0 ? 256.0f / static_cast<float>(aspect256) : 1.0f;
+  const float verticalUnscale = aspect256 > 0 ? 256.0F / static_cast<float>(aspect256) : 1.0F;
   const bool wraps = startAngle > endAngle;
   const auto onArc = [&](int dx, int dyUp) {
     float angle = std::atan2(static_cast<float>(dyUp) * verticalUnscale, static_cast<float>(dx));
-    if (angle < 0.0f) angle += kTwoPi;
+    if (angle < 0.0F) angle += kTwoPi;
     return wraps ? angle >= startAngle || angle <= endAngle
                  : angle >= startAngle && angle <= endAngle;
   };

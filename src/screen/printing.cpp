@@ -63,11 +63,11 @@ void ScreenServices::scrollUp() {
   const auto scrolled = rowCells * (kScrollBottomRow - 1);
   std::copy_n(model_.cells.begin() + rowCells, scrolled, model_.cells.begin());
   std::copy_n(model_.printed.begin() + rowCells, scrolled, model_.printed.begin());
-  const auto lastRow = model_.cells.begin() + scrolled;
+  auto* const lastRow = model_.cells.begin() + scrolled;
   std::fill_n(lastRow, rowCells, currentCell(' '));
   std::fill_n(model_.printed.begin() + scrolled, rowCells, true);
   if (model_.isGraphics()) {
-    const auto rowPixels = static_cast<std::ptrdiff_t>(model_.raster.width * model_.cellHeight());
+    const auto rowPixels = static_cast<std::ptrdiff_t>(model_.raster.width) * model_.cellHeight();
     auto pixels = model_.raster.pixels.begin();
     std::copy_n(pixels + rowPixels, rowPixels * (kScrollBottomRow - 1), pixels);
     std::fill_n(pixels + rowPixels * (kScrollBottomRow - 1), rowPixels, std::uint8_t{0});

@@ -51,11 +51,11 @@ struct Raster {
 
 struct ScreenModel {
   DisplayMode mode = DisplayMode::Text;
-  std::array<Cell, kColumns * kRows> cells{};
+  std::array<Cell, std::size_t{kColumns} * kRows> cells{};
   // Graphics modes: whether a cell still holds exactly what printing put
   // there. Printing sets it, any drawing that touches the cell clears it.
   // A device that cannot show pixels well shows such cells as characters.
-  std::array<bool, kColumns * kRows> printed{};
+  std::array<bool, std::size_t{kColumns} * kRows> printed{};
   Raster raster;
   std::uint8_t egaBackground = 0;  // EgaVga: the EGA colour (0-63) that colour 0 shows
   int cursorRow = 1;               // 1-25
@@ -65,7 +65,7 @@ struct ScreenModel {
   std::uint64_t revision = 0;
 
   [[nodiscard]] static constexpr std::size_t cellIndex(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
   }
   [[nodiscard]] const Cell& cell(int row, int column) const {
     return cells[cellIndex(row, column)];

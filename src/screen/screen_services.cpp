@@ -21,8 +21,9 @@ DisplayMode modeOf(AdapterKind kind) {
 
 Raster rasterFor(DisplayMode mode) {
   switch (mode) {
-    case DisplayMode::Cga: return {640, 200, std::vector<std::uint8_t>(640 * 200, 0)};
-    case DisplayMode::EgaVga: return {640, 350, std::vector<std::uint8_t>(640 * 350, 0)};
+    case DisplayMode::Cga: return {640, 200, std::vector<std::uint8_t>(std::size_t{640} * 200, 0)};
+    case DisplayMode::EgaVga:
+      return {640, 350, std::vector<std::uint8_t>(std::size_t{640} * 350, 0)};
     case DisplayMode::Text: break;
   }
   return {};

@@ -98,7 +98,7 @@ void PictureScaler::scale(const Picture& picture, const PixelRect& placeRect, st
     return line;
   };
   for (int y = 0; y < placeRect.height; ++y) {
-    const Tap& row = down_[static_cast<std::size_t>(placeRect.y + y)];
+    const Tap& row = down_[static_cast<std::size_t>(placeRect.y) + static_cast<std::size_t>(y)];
     std::uint32_t* target = out + static_cast<std::ptrdiff_t>(y) * pitch;
     const std::uint32_t* upper = lineOf(row.first, row.second);
     if (row.first == row.second || row.weight == 0) {
