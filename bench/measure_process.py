@@ -147,13 +147,30 @@ ATTRIBUTES_ANSWER = {b"": b"\x1b[?62;22c", b">": b"\x1b[>1;10;0c"}
 LONGEST_QUERY = len(b"\x1b[>0c")
 
 
+class AttributesAnswers:
+    """What the terminal answers to a program's output as it comes, read by
+    read: a query split between two reads is answered once it is whole."""
+
+    def __init__(self):
+        self.unanswered = b""  # the output's end, which may hold half a query
+
+    def to(self, data):
+        output = self.unanswered + data
+        answers = b""
+        answered = 0
+        for query in DEVICE_ATTRIBUTES.finditer(output):
+            answers += ATTRIBUTES_ANSWER[query.group(1)]
+            answered = query.end()
+        self.unanswered = output[max(answered, len(output) - (LONGEST_QUERY - 1)):]
+        return answers
+
+
 class Pty:
     """A pseudo-terminal of 80x25 that answers the device attributes, or
     (silent) answers nothing, as a pseudo-terminal nobody reads."""
 
     def __init__(self, argv, cwd, answers=True):
-        self.answers = answers
-        self.unanswered = b""  # the output's end, which may hold half a query
+        self.answers = AttributesAnswers() if answers else None
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -181,17 +198,22 @@ class Pty:
             if not data:
                 return False
             self.chunks.append((time.monotonic(), data))
-            if self.answers:
-                self._answer(data)
+            if self.answers and (answers := self.answers.to(data)):
+                os.write(self.master, answers)
         return True
 
-    def _answer(self, data):
-        output = self.unanswered + data
-        answered = 0
-        for query in DEVICE_ATTRIBUTES.finditer(output):
-            os.write(self.master, ATTRIBUTES_ANSWER[query.group(1)])
-            answered = query.end()
-        self.unanswered = output[max(answered, len(output) - (LONGEST_QUERY - 1)):]
+    def first_output_of(self, text):
+        """Waits until the output holds a text: the time of the read that
+        completed it."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            output = b""
+            for seen, data in self.chunks:
+                output += data
+                if text in output:
+                    return seen
+            if time.monotonic() > deadline or not self._read(0.5):
+                raise RuntimeError(f"{text!r} did not come")
 
     def burst(self, since=0.0):
         """Waits for output at or after a moment, then until it falls quiet:
@@ -386,13 +408,18 @@ def work_folder(configuration=None):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# Both the tutor and vi clear the screen before they draw their first one.
+CLEAR_SCREEN = b"\x1b[2J"
+
+
 def first_screen(pty, figures, row):
-    """From starting the process to the last byte of its first burst, which
-    takes in the queries at start and any wait for their answers: the time
-    of that byte and the burst's length."""
-    _, end, size = pty.burst()
+    """From starting the process to the last byte of the burst that draws
+    its first screen, which takes in the queries at start and any wait for
+    their answers however long: the time of that byte, and every byte
+    written until then."""
+    _, end, _ = pty.burst(pty.first_output_of(CLEAR_SCREEN))
     figures[row] = (end - pty.started) * 1000
-    return end, size
+    return end, sum(len(data) for seen, data in pty.chunks if seen <= end)
 
 
 def silent_start(argv, configuration, figures):
@@ -522,7 +549,11 @@ def closing_pause(display, usage):
     return (changes[3] - changes[2]) * 1000
 
 
-def in_window(argv, display, idle, figures, cwd, tutor):
+@contextlib.contextmanager
+def on_display(argv, display, cwd=None):
+    """A program started on the display in a session of its own, and ended
+    on leaving: its process, when it started, and the screen's picture just
+    before."""
     env = dict(os.environ, DISPLAY=display.name)
     env.pop("WAYLAND_DISPLAY", None)
     display.focus_follows_pointer()
@@ -531,9 +562,23 @@ def in_window(argv, display, idle, figures, cwd, tutor):
     process = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
-    usage = Usage(process.pid)
-    watched = [process.pid, display.server.pid]
     try:
+        yield process, started, black
+    finally:
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGTERM)
+        process.wait()
+
+
+def watched_on_display(process, display):
+    """Whose idle figures are taken: the program's, then its X server's."""
+    return [process.pid, display.server.pid]
+
+
+def in_window(argv, display, idle, figures, cwd, tutor):
+    with on_display(argv, display, cwd) as (process, started, black):
+        usage = Usage(process.pid)
+        watched = watched_on_display(process, display)
         _, shown, picture = display.change(black)
         figures[START_WINDOW] = (shown - started) * 1000
         usage.look()
@@ -558,20 +603,21 @@ def in_window(argv, display, idle, figures, cwd, tutor):
             idle_everywhere(figures)
         figures["peak memory (MB)"] = usage.peak_kb / 1024
         figures["threads"] = usage.threads
-    finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGTERM)
-        process.wait()
+
+
+TUTOR_IN_WINDOW = b" 3 \r\n"  # EgaVga
 
 
 def tutor_in_window(program, display, idle, figures):
-    with work_folder(b" 3 \r\n") as work:  # EgaVga
+    with work_folder(TUTOR_IN_WINDOW) as work:
         in_window([program], display, idle, figures, work, tutor=True)
 
 
+XTERM = ["xterm", "-geometry", "80x25+0+0", "-e", "cat"]
+
+
 def xterm_in_window(display, idle, figures):
-    in_window(["xterm", "-geometry", "80x25+0+0", "-e", "cat"], display, idle, figures, None,
-              tutor=False)
+    in_window(XTERM, display, idle, figures, None, tutor=False)
 
 
 # --- The table --------------------------------------------------------------------
