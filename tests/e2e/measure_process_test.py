@@ -11,6 +11,7 @@ nothing else; the X server's figures are the Xvfb process's own.
 import codecs
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -79,6 +80,16 @@ def syscalls(log):
     return calls
 
 
+def can_trace():
+    """Whether this machine lets strace follow a child (a container may not)."""
+    try:
+        return subprocess.run(["strace", "-qq", "-o", os.devnull, "true"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    except FileNotFoundError:
+        return False
+
+
+@unittest.skipUnless(can_trace(), "strace cannot trace a child here")
 class TerminalStartTest(unittest.TestCase):
     """The tutor's start in each pseudo-terminal, traced: what it reads and
     how its polls end between sending the queries and going on."""
