@@ -4,29 +4,81 @@
 #include <emscripten/emscripten.h>
 
 // clang-format off
+// Module.twqKept syncs the directory with the storage until the storage
+// first refuses; from then on the files stay in memory.
 EM_ASYNC_JS(void, mountKeptDirectory, (const char* path), {
   const directory = UTF8ToString(path);
+  const refuse = (reason) => {
+    console.warn("tablewright-quickstep: the display kind cannot be kept:", reason);
+    Module.twqKept = null;
+    const line = document.getElementById("unkept");
+    if (line) line.hidden = false;
+  };
+  const sync = (populate) => new Promise((resolve) => {
+    const done = (error) => {
+      if (error) refuse(error);
+      resolve();
+    };
+    // A browser that blocks the storage may refuse at once or later.
+    try {
+      FS.syncfs(populate, done);
+    } catch (error) {
+      done(error);
+    }
+  });
+  let storage = null;
+  try {
+    storage = window.indexedDB || null;
+  } catch (refused) {
+    // Reading the property itself is refused where the storage is blocked.
+  }
   FS.mkdir(directory);
-  FS.mount(IDBFS, {}, directory);
+  if (storage) FS.mount(IDBFS, {}, directory);
   FS.chdir(directory);
-  await new Promise((resolve) => FS.syncfs(true, (error) => {
-    if (error) console.warn("tablewright-quickstep: nothing kept from earlier visits:", error);
-    resolve();
-  }));
+  if (!storage) {
+    refuse("no IndexedDB");
+    return;
+  }
+  Module.twqKept = {sync};
+  await sync(true);
 });
 
 EM_ASYNC_JS(void, saveKeptDirectory, (), {
-  await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (error) console.warn("tablewright-quickstep: the settings could not be kept:", error);
-    resolve();
-  }));
+  if (Module.twqKept) await Module.twqKept.sync(false);
+});
+
+EM_ASYNC_JS(void, removeKeptFiles, (const char* path), {
+  const removeAll = (name) => {
+    if (FS.isDir(FS.lstat(name).mode)) {
+      for (const entry of FS.readdir(name)) {
+        if (entry !== "." && entry !== "..") removeAll(name + "/" + entry);
+      }
+      FS.rmdir(name);
+    } else {
+      FS.unlink(name);
+    }
+  };
+  const directory = UTF8ToString(path);
+  for (const entry of FS.readdir(directory)) {
+    if (entry !== "." && entry !== "..") removeAll(directory + "/" + entry);
+  }
+  if (Module.twqKept) await Module.twqKept.sync(false);
 });
 // clang-format on
 
 namespace twq {
+namespace {
+
+constexpr const char* kKeptDirectory = "/tutor";
+
+}  // namespace
 
 void enterKeptDirectory() {
-  mountKeptDirectory("/tutor");
+  mountKeptDirectory(kKeptDirectory);
+}
+
+void forgetKeptFiles() {
+  removeKeptFiles(kKeptDirectory);
 }
 
 int KeptFileSystem::open(const std::string& name, Access access) {
