@@ -441,8 +441,8 @@ await page.evaluate(`new Promise((resolve, reject) => {
 await load();
 const report = 'The tutor has ended. Press a key to start again.\n' +
     'tablewright-quickstep: error 75 (Path/File access error) at 10\n' +
-    'The display kind this browser keeps for the tutor could not be read or stored. ' +
-    'Press F, or the button below, to forget it and choose the display kind again.';
+    'The display kind this browser keeps could not be read or stored. ' +
+    'Press F or the button below to forget it and choose again.';
 for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) {
   // A report that waits for a key before the run ends gets one.
   if (tries === 60) await press('\r');

@@ -112,8 +112,8 @@ BrowserDevice::NextRun BrowserDevice::awaitNewRun(const std::string& errorLine,
   }
   if (offerToForget) {
     ending +=
-        "\nThe display kind this browser keeps for the tutor could not be read or stored. "
-        "Press F, or the button below, to forget it and choose the display kind again.";
+        "\nThe display kind this browser keeps could not be read or stored. Press F or the "
+        "button below to forget it and choose again.";
   }
   showEnding(ending.c_str(), offerToForget);
   // Keys typed while the last screen was still up were meant for it.

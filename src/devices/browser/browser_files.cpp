@@ -14,16 +14,19 @@ EM_ASYNC_JS(void, mountKeptDirectory, (const char* path), {
     const line = document.getElementById("unkept");
     if (line) line.hidden = false;
   };
+  // Ends the sync under way, with its error if it failed.
+  let settle = null;
   const sync = (populate) => new Promise((resolve) => {
-    const done = (error) => {
+    settle = (error) => {
+      settle = null;
       if (error) refuse(error);
       resolve();
     };
     // A browser that blocks the storage may refuse at once or later.
     try {
-      FS.syncfs(populate, done);
+      FS.syncfs(populate, (error) => settle && settle(error));
     } catch (error) {
-      done(error);
+      settle(error);
     }
   });
   let storage = null;
@@ -41,6 +44,12 @@ EM_ASYNC_JS(void, mountKeptDirectory, (const char* path), {
   }
   Module.twqKept = {sync};
   await sync(true);
+  // A write the storage takes and then drops (a full disk, a quota) aborts
+  // its transaction, which Emscripten's file system never reports.
+  const database = IDBFS.dbs[directory];
+  if (database) {
+    database.addEventListener("abort", (event) => settle && settle(event.target.error || "aborted"));
+  }
 });
 
 EM_ASYNC_JS(void, saveKeptDirectory, (), {
@@ -93,8 +102,11 @@ long KeptFileSystem::write(int descriptor, const char* data, std::size_t size) {
   return systemFileSystem().write(descriptor, data, size);
 }
 
-int KeptFileSystem::flush(int descriptor) {
-  return systemFileSystem().flush(descriptor);
+// The storage takes a file at its rename, together with its new name in one
+// transaction, so the data needs no step of its own. (Emscripten's own sync
+// of a file waits for ever on a write the storage drops.)
+int KeptFileSystem::flush(int /*descriptor*/) {
+  return 0;
 }
 
 int KeptFileSystem::rename(const std::string& from, const std::string& to) {

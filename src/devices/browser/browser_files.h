@@ -23,7 +23,8 @@ void forgetKeptFiles();
 
 // The system's files, saved to the browser's storage as soon as a file
 // written in full takes its name: a file is written under a name of its own
-// and renamed over the old one when it is complete and closed.
+// and renamed over the old one when it is complete and closed. A storage
+// that refuses leaves the files in memory, for as long as the page.
 class KeptFileSystem final : public FileSystem {
  public:
   int open(const std::string& name, Access access) override;
