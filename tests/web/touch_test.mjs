@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The page for a learner with a touch screen and no keyboard, in headless
-// Chromium: a whole run tapped on a phone's on-screen keys and compared with
-// the native program's screens; where the keys stand at each size, never on
-// the picture; keys typed while the page loads; a stored file that ends
-// every run, and the way out of it; storage that the browser refuses.
+// Chromium: a whole run tapped on a phone's on-screen keys (typed lines and
+// their editing keys, a level-1 answer, a level-3 answer digit by digit, the
+// results and the end line) and compared with the native program's screens; where the keys stand at
+// each size, never on the picture; keys typed while the page loads; a stored file that ends every
+// run, and the way out of it; storage that the browser refuses.
 //
 //   node touch_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
 import {mkdirSync, writeFileSync} from 'node:fs';
@@ -200,6 +201,11 @@ async function openTab(
   return tab;
 }
 
+// The product of the factors a problem's screen shows.
+function factorsProduct(screen) {
+  return Number(screen.match(/What is\s+(\d+)/)[1]) * Number(screen.match(/\bx\s+(\d+)/)[1]);
+}
+
 const newRun = (configuration = null) => ({typed: '', configuration, timeOfDay: null});
 const drawn = (tab) => until(
     () => tab.eval('!!(window.Module && Module.twqStats && Module.twqStats.draws > 0)'),
@@ -237,16 +243,25 @@ const drawn = (tab) => until(
   await phone.expectNative(run, 'phone: a line erased with Escape');
   await phone.tapKeys(run, ['1', 'Enter']);
   await phone.expectNative(run, 'phone: the first level-1 problem');
-  const problem = await phone.screen();
-  const first = Number(problem.match(/What is\s+(\d+)/)[1]);
-  const second = Number(problem.match(/\bx\s+(\d+)/)[1]);
-  await phone.tapKeys(run, [...String(first * second), 'Enter']);
+  await phone.tapKeys(run, [...String(factorsProduct(await phone.screen())), 'Enter']);
   await phone.expectNative(run, 'phone: the practice-again question after a right answer');
   await phone.shot('phone-portrait-answered');
+  // Practice again: a level-3 problem, its answer entered digit by digit
+  // from the units leftwards.
+  await phone.tapKeys(run, ['Y', 'Enter']);
+  await phone.expectNative(run, 'phone: the menu again');
+  await phone.tapKeys(run, ['3', '1', 'Enter']);
+  await phone.expectNative(run, 'phone: the level-3 problem');
+  const digits = [...String(factorsProduct(await phone.screen()))].reverse();
+  // Three digits fill the row; fewer wait for Enter.
+  await phone.tapKeys(run, digits.length < 3 ? [...digits, 'Enter'] : digits);
+  await phone.expectNative(run, 'phone: the practice-again question after level 3');
   await phone.tapKeys(run, ['N', 'Enter']);
   await phone.expectNative(run, 'phone: the results');
+  const results = await phone.screen();
   check(
-      /Level 1\s+║\s+1\s/.test(await phone.screen()), 'phone: the results miss the right answer');
+      /Level 1\s+║\s+1\s/.test(results) && /Level 3\s+║\s+1\s/.test(results),
+      'phone: the results miss a right answer');
   await phone.tapKey(run, 'Enter');
   await phone.expectNative(run, 'phone: the closing screen');
   await until(async () => (await phone.ending()) === endLine, 'phone: the end line');
