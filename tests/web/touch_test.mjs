@@ -2,9 +2,10 @@
 // The page for a learner with a touch screen and no keyboard, in headless
 // Chromium: a whole run tapped on a phone's on-screen keys (typed lines and
 // their editing keys, a level-1 answer, a level-3 answer digit by digit, the
-// results and the end line) and compared with the native program's screens; where the keys stand at
-// each size, never on the picture; keys typed while the page loads; a stored file that ends every
-// run, and the way out of it; storage that the browser refuses.
+// results and the end line) and compared with the native program's screens;
+// where the keys stand at each size, never on the picture; keys typed while
+// the page loads; a stored file that ends every run, and the way out of it;
+// storage that the browser refuses.
 //
 //   node touch_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
 import {mkdirSync, writeFileSync} from 'node:fs';
@@ -102,7 +103,6 @@ async function openTab(
 
   const tab = {
     page,
-    touch,
     problems,
     warnings,
     // How many runs have ended, as the console tells.
@@ -183,10 +183,17 @@ async function openTab(
     stored: () => page.evaluate(`new Promise((resolve) => {
       const open = indexedDB.open("/tutor");
       open.onsuccess = () => {
-        const names = open.result.objectStoreNames;
-        if (!names.contains("FILE_DATA")) return resolve(null);
-        const read = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/TBW-QSTP.CFG");
-        read.onsuccess = () => { open.result.close(); resolve(read.result ? Array.from(read.result.contents || []) : null); };
+        const database = open.result;
+        // An open connection would block the page's own, so it closes at once.
+        if (!database.objectStoreNames.contains("FILE_DATA")) {
+          database.close();
+          return resolve(null);
+        }
+        const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/TBW-QSTP.CFG");
+        read.onsuccess = () => {
+          database.close();
+          resolve(read.result ? Array.from(read.result.contents || []) : null);
+        };
       };
       open.onerror = () => resolve(null);
     })`),
