@@ -61,7 +61,8 @@
   };
   const show = (shown) => {
     keys.hidden = !shown;
-    toggle.textContent = shown ? 'Hide keys' : 'Keys';
+    panel.classList.toggle('bare', !shown);
+    toggle.textContent = shown ? 'Hide' : 'Keys';
     toggle.setAttribute('aria-expanded', String(shown));
     place();
   };

@@ -288,6 +288,21 @@ const drawn = (tab) => until(
 }
 
 // --- Where the keys stand, at each size -------------------------------------------------
+// A phone, as it turns.
+const portraitPhone = {
+  width: 390,
+  height: 844,
+  deviceScaleFactor: 1,
+  mobile: true,
+  screenOrientation: {type: 'portraitPrimary', angle: 0}
+};
+const landscapePhone = {
+  width: 844,
+  height: 390,
+  deviceScaleFactor: 1,
+  mobile: true,
+  screenOrientation: {type: 'landscapePrimary', angle: 90}
+};
 // In a tab of real time, where the tap to its repaint is measured too.
 const layouts = [
   {name: 'phone-portrait', width: 390, height: 844, touch: true, keys: 'below'},
@@ -303,7 +318,7 @@ async function checkLayout(tab, name, keys) {
   const canvas = await tab.rect('#screen');
   const picture = pictureIn(canvas);
   const viewport = await tab.eval('({width: innerWidth, height: innerHeight})');
-  const panel = await tab.rect('#keypad-keys');
+  const panel = (await tab.keysShown()) ? await tab.rect('#keypad') : null;
   const toggle = await tab.rect('#keypad-toggle');
   check(
       (panel !== null) === (keys !== 'hidden'),
@@ -312,6 +327,11 @@ async function checkLayout(tab, name, keys) {
       toggle && toggle.width >= 44 && toggle.height >= 44,
       `${name}: the toggle is ${JSON.stringify(toggle)}`);
   check(!overlaps(toggle, picture), `${name}: the toggle covers the picture`);
+  // Nor do they cover the lines under the picture.
+  for (const line of ['#ending', '#forget', '#unkept']) {
+    const box = await tab.rect(line);
+    check(!box || !overlaps(box, panel || toggle), `${name}: the keys cover ${line}`);
+  }
   if (panel) {
     check(
         !overlaps(panel, picture) && !overlaps(panel, canvas),
@@ -389,13 +409,7 @@ for (const layout of layouts) {
     await tab.expectNative(run, 'the N tapped at the instructions question');
     figures.keypadTapToRepaintMs = await tab.eval('__drawsAt.find((at) => at > __tapAt) - __tapAt');
     // Turned on its side, the keys go beside the picture.
-    await tab.page.send('Emulation.setDeviceMetricsOverride', {
-      width: 844,
-      height: 390,
-      deviceScaleFactor: 1,
-      mobile: true,
-      screenOrientation: {type: 'landscapePrimary', angle: 90}
-    });
+    await tab.page.send('Emulation.setDeviceMetricsOverride', landscapePhone);
     await checkLayout(tab, 'phone turned to landscape', 'beside');
   }
   tab.noProblems(layout.name);
@@ -474,6 +488,12 @@ for (const failing of failingFiles) {
         !overlaps(forget, pictureIn(await phone.rect('#screen'))),
         `${failing.name}: the button covers the picture`);
   }
+  // The offer's lines leave the keys their room, upright and on its side.
+  await checkLayout(phone, `${failing.name}: the offer`, 'below');
+  await phone.page.send('Emulation.setDeviceMetricsOverride', landscapePhone);
+  await checkLayout(phone, `${failing.name}: the offer on its side`, 'beside');
+  await phone.shot(`stored-file-fails-${failing.wayOut === 'F' ? 'folder' : 'overflow'}-landscape`);
+  await phone.page.send('Emulation.setDeviceMetricsOverride', portraitPhone);
   await phone.shot(`stored-file-fails-${failing.wayOut === 'F' ? 'folder' : 'overflow'}`);
   if (failing.wayOut === 'button') {
     await phone.tap('#forget');
