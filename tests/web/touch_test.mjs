@@ -197,9 +197,12 @@ async function openTab(
       };
       open.onerror = () => resolve(null);
     })`),
+    // A first visit: no stored file, and nothing a worker could serve from
+    // a cache in place of the site (a slow one, where a test makes it so).
     async forgetSite() {
       await page.send(
-          'Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb'});
+          'Storage.clearDataForOrigin',
+          {origin: host.origin, storageTypes: 'indexeddb,service_workers,cache_storage'});
     },
     noProblems(what) {
       check(problems.length === 0, `${what}: the page reported:\n${problems.join('\n')}`);
