@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/terminal/key_decoder.h"
+#include "devices/terminal/input/key_decoder.h"
 #include "screen/keys.h"
 
 namespace twq {

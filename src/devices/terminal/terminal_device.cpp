@@ -17,17 +17,17 @@
 
 #include "devices/real_clock.h"
 #include "devices/sleep_length.h"
-#include "devices/terminal/frame_renderer.h"
-#include "devices/terminal/frame_writer.h"
-#include "devices/terminal/key_decoder.h"
-#include "devices/terminal/late_answers.h"
-#include "devices/terminal/picture_detection.h"
-#include "devices/terminal/pixel_screen.h"
-#include "devices/terminal/signal_watch.h"
-#include "devices/terminal/size_guard.h"
-#include "devices/terminal/terminal_capabilities.h"
-#include "devices/terminal/terminal_session.h"
-#include "devices/terminal/terminfo.h"
+#include "devices/terminal/input/key_decoder.h"
+#include "devices/terminal/input/late_answers.h"
+#include "devices/terminal/pictures/pixel_screen.h"
+#include "devices/terminal/setup/picture_detection.h"
+#include "devices/terminal/setup/terminal_capabilities.h"
+#include "devices/terminal/setup/terminfo.h"
+#include "devices/terminal/text/frame_renderer.h"
+#include "devices/terminal/text/frame_writer.h"
+#include "devices/terminal/tty/signal_watch.h"
+#include "devices/terminal/tty/size_guard.h"
+#include "devices/terminal/tty/terminal_session.h"
 
 namespace twq {
 namespace {
