@@ -13,32 +13,26 @@
 
 namespace twq {
 
-// Sent together at start: a kitty graphics query (a one-pixel image that is
-// never shown), the cell size in pixels (CSI 16 t), and the primary device
-// attributes last. Every terminal answers the attributes, and answers in
-// order, so their answer means that nothing else is coming.
-inline constexpr std::string_view kPictureQueries =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
-
 // What the terminal said.
 struct QueryAnswers {
   bool attributesArrived = false;  // the primary device attributes
   bool sixel = false;              // attribute 4 among them
   bool kitty = false;              // the graphics query was answered OK
   CellPixels cell;                 // from the answer to CSI 16 t
+  PictureLimit graphicsLimit{};    // the largest sixel picture (XTSMGRAPHICS)
+
+  friend bool operator==(const QueryAnswers&, const QueryAnswers&) = default;
 };
 
-// Takes the answers out of the bytes read after the queries; every other
-// byte is a key the learner typed meanwhile and is left in `typed`, in order.
-QueryAnswers takeAnswers(std::string_view bytes, std::string& typed);
-
-// Whether the bytes hold the complete answer to the device attributes.
-[[nodiscard]] bool attributesAnswered(std::string_view bytes);
+// The kitty graphics query asks about an image of this number, a single
+// pixel that is never shown.
+inline constexpr int kKittyQueryImage = 31;
 
 // What is known before any query.
 struct PictureSettings {
-  // The value of TWQ_GRAPHICS: kitty, sixel, iterm2 or blocks; anything else
-  // (or unset) lets the terminal decide.
+  // The value of TWQ_GRAPHICS: kitty, sixel, iterm2 or blocks; empty (or
+  // unset) lets the terminal decide. The device refuses to start with any
+  // other value.
   std::string graphics;
   // Inside tmux or GNU screen, which answer the queries themselves and pass
   // only what they can draw.
@@ -50,11 +44,23 @@ struct PictureSettings {
   CellPixels windowCell;
 };
 
-// Whether the queries are worth sending at all.
-[[nodiscard]] bool queriesWanted(const PictureSettings& settings);
+// The protocol a value of TWQ_GRAPHICS names; nothing for any other value.
+std::optional<PictureProtocol> protocolNamed(std::string_view name);
 
-// The choice, in this order: the setting; inside a multiplexer only sixel,
-// and only when the multiplexer itself claims it; a kitty answer; the sixel
+// What is sent at start, once the terminal shows the alternate screen (a
+// terminal that takes a query for text then shows it only there): a kitty
+// graphics query, the cell size in pixels (CSI 16 t), the largest sixel
+// picture (XTSMGRAPHICS), and the primary device attributes last. Every
+// terminal answers the attributes, and answers in order, so their answer
+// means that nothing else is coming. Inside a multiplexer, which would
+// take the kitty query for a title or pass it on as text, there is none;
+// with a protocol named in the setting only the cell size is asked, if the
+// window does not tell it; nothing at all for block art.
+std::string pictureQueries(const PictureSettings& settings);
+
+// The choice, in this order: the setting, used without asking whether the
+// terminal can; inside a multiplexer only sixel, and only when the
+// multiplexer itself claims it in its device attributes; a kitty answer; the sixel
 // attribute; the name's hint for the protocol that cannot be asked about
 // (iTerm2), or for any when the terminal answered nothing at all; else block
 // art. Pixels need a known cell size, or there is no picture of the right
@@ -68,12 +74,5 @@ CellPixels windowCellSize(int output);
 // What chafa's terminal database knows of the terminal the environment
 // names, if it takes pixels at all.
 std::optional<PictureProtocol> pictureProtocolKnownByName();
-
-// Sends the queries, where the settings want them, and reads the answers,
-// waiting at most 100 ms in all; keys typed meanwhile are left in `typed`.
-// Meanwhile the terminal neither echoes nor collects lines, and the signals
-// that would end the tutor wait, so that none can leave it so.
-QueryAnswers askTerminal(const PictureSettings& settings, int input, int output,
-                         std::string& typed);
 
 }  // namespace twq

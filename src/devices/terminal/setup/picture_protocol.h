@@ -21,6 +21,17 @@ struct CellPixels {
   friend bool operator==(const CellPixels&, const CellPixels&) = default;
 };
 
+// The largest picture the terminal shows, in pixels, where it tells one:
+// xterm leaves out a sixel picture larger than its limit.
+struct PictureLimit {
+  int width = 0;
+  int height = 0;
+
+  [[nodiscard]] bool known() const { return width > 0 && height > 0; }
+
+  friend bool operator==(const PictureLimit&, const PictureLimit&) = default;
+};
+
 struct PictureChoice {
   PictureProtocol protocol = PictureProtocol::Blocks;
   CellPixels cell;
@@ -28,6 +39,8 @@ struct PictureChoice {
   // leading lines, transparent or not: there a changed band reaches up to
   // the picture's top, so that it has none.
   bool bandsFromTop = false;
+  // Unknown where the terminal does not say.
+  PictureLimit limit{};
 
   friend bool operator==(const PictureChoice&, const PictureChoice&) = default;
 };

@@ -220,8 +220,7 @@ PictureSettings pictureSettingsOf(const TerminalEnvironment& environment) {
 }
 
 TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
-                                        const TerminfoLookup& terminfo,
-                                        const QueryAnswers& answers) {
+                                        const TerminfoLookup& terminfo) {
   const TerminfoAnswers entry = environment.term ? terminfo(*environment.term) : TerminfoAnswers{};
   TerminalCapabilities capabilities;
   capabilities.colours = chooseColours(environment, entry);
@@ -232,10 +231,14 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   capabilities.cursorColour = setsCursorColour(environment, entry);
   capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
-  capabilities.picture = decidePicture(pictureSettingsOf(environment), answers);
-  capabilities.picture.bandsFromTop = capabilities.picture.protocol == PictureProtocol::Sixel &&
-                                      environment.term && environment.term->starts_with("mlterm");
   return capabilities;
+}
+
+PictureChoice choosePicture(const TerminalEnvironment& environment, const QueryAnswers& answers) {
+  PictureChoice picture = decidePicture(pictureSettingsOf(environment), answers);
+  picture.bandsFromTop = picture.protocol == PictureProtocol::Sixel && environment.term &&
+                         environment.term->starts_with("mlterm");
+  return picture;
 }
 
 }  // namespace twq

@@ -63,7 +63,7 @@ struct TerminalCapabilities {
   Milliseconds escapeWait{200};
   Milliseconds sequenceWait{1000};
   // The graphics screens in pixels, at the terminal's cell size, or in
-  // block art.
+  // block art; known once the terminal has answered the queries at start.
   PictureChoice picture;
 
   [[nodiscard]] bool hasLineDrawing() const {
@@ -96,10 +96,13 @@ TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspe
 PictureSettings pictureSettingsOf(const TerminalEnvironment& environment);
 
 // In a fixed order: the tutor's own settings, the terminfo entry of TERM,
-// the terminal's answers to the queries at start, then the rest of the
-// environment.
+// then the rest of the environment. The picture is left to block art: it
+// is chosen once the terminal has answered (choosePicture).
 TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
-                                        const TerminfoLookup& terminfo,
-                                        const QueryAnswers& answers = {});
+                                        const TerminfoLookup& terminfo);
+
+// How the graphics screens are shown, from the environment and the
+// terminal's answers to the queries at start.
+PictureChoice choosePicture(const TerminalEnvironment& environment, const QueryAnswers& answers);
 
 }  // namespace twq

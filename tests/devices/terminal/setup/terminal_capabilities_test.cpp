@@ -221,7 +221,7 @@ TEST(TerminfoTest, ReadsTheInstalledDatabase) {
 }
 
 TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
-  const QueryAnswers sixel{true, true, false, {10, 20}};
+  const QueryAnswers sixel{true, true, false, {10, 20}, {}};
   const struct {
     const char* term;
     QueryAnswers answers;
@@ -230,12 +230,10 @@ TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
       {"mlterm", sixel, true},
       {"mlterm-256color", sixel, true},
       {"xterm", sixel, false},
-      {"mlterm", QueryAnswers{true, false, false, {10, 20}}, false},  // no sixel: block art
+      {"mlterm", QueryAnswers{true, false, false, {10, 20}, {}}, false},  // no sixel: block art
   };
   for (const auto& c : cases) {
-    const TerminalCapabilities capabilities =
-        chooseCapabilities(environment(c.term), entryOf, c.answers);
-    EXPECT_EQ(capabilities.picture.bandsFromTop, c.fromTop) << c.term;
+    EXPECT_EQ(choosePicture(environment(c.term), c.answers).bandsFromTop, c.fromTop) << c.term;
   }
 }
 

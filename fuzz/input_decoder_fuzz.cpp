@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary bytes from a terminal, decoded whole and split into reads of
-// every size: the keys, what is still awaited and what the timeout then
-// gives must not depend on where the reads split the bytes. Every key is a
-// character or 0 and a scan code.
+// every size: the keys, the answers, what is still awaited and what the
+// timeout then gives must not depend on where the reads split the bytes.
+// Every key is a character or 0 and a scan code.
 //
 // The first byte chooses the terminal: its erase character, a suspend
 // character, its character set and whether it has key strings of its own.
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/terminal/input/key_decoder.h"
+#include "devices/terminal/input/input_decoder.h"
 #include "screen/keys.h"
 
 namespace twq {
@@ -41,7 +41,8 @@ TerminalCapabilities terminalOf(std::uint8_t choice) {
 
 struct Decoded {
   std::vector<KeyText> keys;
-  KeyDecoder::Awaiting awaiting = KeyDecoder::Awaiting::Nothing;
+  QueryAnswers answers;
+  InputDecoder::Awaiting awaiting = InputDecoder::Awaiting::Nothing;
   bool suspend = false;
   std::vector<KeyText> afterTimeout;
 
@@ -50,13 +51,14 @@ struct Decoded {
 
 Decoded decode(const TerminalCapabilities& capabilities, std::string_view bytes,
                std::size_t readSize) {
-  KeyDecoder decoder(capabilities);
+  InputDecoder decoder(capabilities);
   Decoded decoded;
   bool suspend = false;
   for (std::size_t from = 0; from < bytes.size(); from += readSize) {
     decoder.feed(bytes.substr(from, readSize), decoded.keys);
     suspend = decoder.takeSuspendRequest() || suspend;
   }
+  decoded.answers = decoder.answers();
   decoded.awaiting = decoder.awaiting();
   decoded.suspend = suspend;
   decoder.timeOut(decoded.afterTimeout);

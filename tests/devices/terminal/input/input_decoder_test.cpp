@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The bytes terminals send for keys, decoded into PC key texts however the
-// reads split them.
-#include "devices/terminal/input/key_decoder.h"
+// The bytes terminals send, decoded into PC key texts and the terminal's
+// answers however the reads split them.
+#include "devices/terminal/input/input_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -125,12 +125,24 @@ const std::vector<DecoderCase>& decoderCases() {
        "\x1b\x1b[B",
        {character(keys::kEscape), extended(ScanCode::Down)}},
       {"a control character ends an unfinished sequence", "\x1b[1\r", {character(keys::kEnter)}},
+      {"overlong forms and halves of UTF-16 pairs type nothing",
+       "\xe0\x81\x81\xc1\x81\xed\xa0\x80"
+       "c",
+       {character('c')}},
+      {"strings are no keys",
+       "\x1b]11;rgb:0000/0000/0000\x07"
+       "a\x1bP1$r0m\x1b\\b\x1b_Gi=1;OK\x1b\\c",
+       {character('a'), character('b'), character('c')}},
+      {"CAN drops a string and is no key", "\x1b_Gi=31\x18z", {character('z')}},
+      {"an ESC inside a string that does not end it begins a key",
+       "\x1b_Gi=31\x1bx\x1b[B",
+       {extended(ScanCode{45}), extended(ScanCode::Down)}},
   };
   return cases;
 }
 
 Keys decodeInPieces(const std::string& bytes, const std::vector<std::size_t>& cuts) {
-  KeyDecoder decoder;
+  InputDecoder decoder;
   Keys keys;
   std::size_t from = 0;
   for (const std::size_t cut : cuts) {
@@ -142,13 +154,13 @@ Keys decodeInPieces(const std::string& bytes, const std::vector<std::size_t>& cu
   return keys;
 }
 
-TEST(TerminalKeyDecoderTest, DecodesEachCaseInOneRead) {
+TEST(InputDecoderTest, DecodesEachCaseInOneRead) {
   for (const DecoderCase& c : decoderCases()) {
     EXPECT_EQ(decodeInPieces(c.bytes, {}), c.expected) << c.name;
   }
 }
 
-TEST(TerminalKeyDecoderTest, DecodesEachCaseByteByByte) {
+TEST(InputDecoderTest, DecodesEachCaseByteByByte) {
   for (const DecoderCase& c : decoderCases()) {
     std::vector<std::size_t> cuts;
     for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
@@ -158,7 +170,7 @@ TEST(TerminalKeyDecoderTest, DecodesEachCaseByteByByte) {
   }
 }
 
-TEST(TerminalKeyDecoderTest, DecodesEachCaseSplitAnywhereIntoTwoReads) {
+TEST(InputDecoderTest, DecodesEachCaseSplitAnywhereIntoTwoReads) {
   for (const DecoderCase& c : decoderCases()) {
     for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
       EXPECT_EQ(decodeInPieces(c.bytes, {cut}), c.expected) << c.name << ", cut at " << cut;
@@ -166,8 +178,125 @@ TEST(TerminalKeyDecoderTest, DecodesEachCaseSplitAnywhereIntoTwoReads) {
   }
 }
 
-TEST(TerminalKeyDecoderTest, ALoneEscapeWaitsForTheTimeoutAndIsThenTheEscapeKey) {
-  KeyDecoder decoder;
+// The answers to the queries at start, among keys typed meanwhile: found
+// however the reads split them, in both character sets, and never typed.
+struct AnswerCase {
+  const char* name;
+  std::string bytes;
+  QueryAnswers answers;
+  Keys keys;
+};
+
+QueryAnswers attributes(bool sixel) {
+  QueryAnswers answers;
+  answers.attributesArrived = true;
+  answers.sixel = sixel;
+  return answers;
+}
+
+QueryAnswers with(QueryAnswers answers, CellPixels cell, PictureLimit limit = {},
+                  bool kitty = false) {
+  answers.cell = cell;
+  answers.graphicsLimit = limit;
+  answers.kitty = kitty;
+  return answers;
+}
+
+const std::vector<AnswerCase>& answerCases() {
+  static const std::vector<AnswerCase> cases{
+      {"nothing", "", {}, {}},
+      {"xterm -ti vt340", "\x1b[?63;1;2;4;6;9;15;16;22;28c", attributes(true), {}},
+      {"plain xterm", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", attributes(false), {}},
+      {"kitty",
+       "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[?62;c",
+       with(attributes(false), {9, 18}, {}, true),
+       {}},
+      {"kitty's answer ended by BEL", "\x1b_Gi=31;OK\x07", with({}, {}, {}, true), {}},
+      {"kitty refusing", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", attributes(false), {}},
+      {"an answer about another image", "\x1b_Gi=7;OK\x1b\\", {}, {}},
+      {"mlterm", "\x1b[6;17;8t\x1b[?63;1;2;3;4;7;29c", with(attributes(true), {8, 17}), {}},
+      // The class number 4 alone is no sixel attribute.
+      {"class four", "\x1b[?4;6c", attributes(false), {}},
+      {"st", "\x1b[?6c", attributes(false), {}},
+      {"huge numbers",
+       "\x1b[6;99999999999;4t\x1b[?99999999999999;4c",
+       with(attributes(true), {4, 99'999}),
+       {}},
+      {"xterm's sixel limit",
+       "\x1b[?2;0;1000;1000S\x1b[?63;4c",
+       with(attributes(true), {}, {1000, 1000}),
+       {}},
+      {"no sixel limit to tell", "\x1b[?2;3;0;0S", {}, {}},
+      {"keys around",
+       "y\x1b[?6cn\r",
+       attributes(false),
+       {character('y'), character('n'), character(keys::kEnter)}},
+      {"a cursor key before the answer",
+       "\x1b[A\x1b[?1;2c",
+       attributes(false),
+       {extended(ScanCode::Up)}},
+      {"every answer between keys",
+       "1\x1b_Gi=31;OK\x1b\\\x1b[6;17;8t\x1b[?2;0;800;480S\x1b[?63;1;2;4c2",
+       with(attributes(true), {8, 17}, {800, 480}, true),
+       {character('1'), character('2')}},
+  };
+  return cases;
+}
+
+struct Decoded {
+  Keys keys;
+  QueryAnswers answers;
+};
+
+Decoded decodeAnswersInPieces(const std::string& bytes, const std::vector<std::size_t>& cuts,
+                              CharacterSet characters) {
+  TerminalCapabilities capabilities;
+  capabilities.characters = characters;
+  InputDecoder decoder(capabilities);
+  Decoded decoded;
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    decoder.feed(std::string_view(bytes).substr(from, cut - from), decoded.keys);
+    from = cut;
+  }
+  decoder.feed(std::string_view(bytes).substr(from), decoded.keys);
+  // No answer leaves the decoder waiting, which would hold the next key back.
+  EXPECT_FALSE(decoder.awaitingMore());
+  decoded.answers = decoder.answers();
+  return decoded;
+}
+
+TEST(InputDecoderTest, FindsTheAnswersAndTypesOnlyTheKeys) {
+  for (const CharacterSet characters : {CharacterSet::Utf8, CharacterSet::EightBit}) {
+    for (const AnswerCase& c : answerCases()) {
+      // In one read, byte by byte, and split anywhere into two reads.
+      std::vector<std::vector<std::size_t>> splits{{}, {}};
+      for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+        splits[1].push_back(cut);
+        splits.push_back({cut});
+      }
+      for (const std::vector<std::size_t>& cuts : splits) {
+        const Decoded decoded = decodeAnswersInPieces(c.bytes, cuts, characters);
+        EXPECT_EQ(decoded.answers, c.answers) << c.name << ", " << cuts.size() << " cuts";
+        EXPECT_EQ(decoded.keys, c.keys) << c.name << ", " << cuts.size() << " cuts";
+      }
+    }
+  }
+}
+
+TEST(InputDecoderTest, AnAnswerCutOffByTheTimeoutIsNeitherAnAnswerNorKeys) {
+  InputDecoder decoder;
+  Keys keys;
+  decoder.feed("\x1b[?63;4", keys);
+  EXPECT_TRUE(decoder.awaitingMore());
+  decoder.timeOut(keys);
+  decoder.feed("c", keys);
+  EXPECT_EQ(keys, Keys{character('c')});
+  EXPECT_FALSE(decoder.answers().attributesArrived);
+}
+
+TEST(InputDecoderTest, ALoneEscapeWaitsForTheTimeoutAndIsThenTheEscapeKey) {
+  InputDecoder decoder;
   Keys keys;
   decoder.feed("a\x1b", keys);
   EXPECT_EQ(keys, Keys{character('a')});
@@ -179,8 +308,8 @@ TEST(TerminalKeyDecoderTest, ALoneEscapeWaitsForTheTimeoutAndIsThenTheEscapeKey)
   EXPECT_EQ(keys, (Keys{character('a'), character(keys::kEscape), character('['), character('A')}));
 }
 
-TEST(TerminalKeyDecoderTest, ASequenceCutOffByTheTimeoutIsDropped) {
-  KeyDecoder decoder;
+TEST(InputDecoderTest, ASequenceCutOffByTheTimeoutIsDropped) {
+  InputDecoder decoder;
   Keys keys;
   decoder.feed("\x1b[1;", keys);
   EXPECT_TRUE(decoder.awaitingMore());
@@ -190,8 +319,8 @@ TEST(TerminalKeyDecoderTest, ASequenceCutOffByTheTimeoutIsDropped) {
   EXPECT_EQ(keys, Keys{character('z')});
 }
 
-TEST(TerminalKeyDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape) {
-  KeyDecoder decoder;
+TEST(InputDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape) {
+  InputDecoder decoder;
   Keys keys;
   decoder.feed("\xc3", keys);
   EXPECT_FALSE(decoder.awaitingMore());
@@ -200,7 +329,7 @@ TEST(TerminalKeyDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape
   EXPECT_EQ(keys, Keys{character('\x82')});
 }
 
-TEST(TerminalKeyDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDelete) {
+TEST(InputDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDelete) {
   struct Case {
     char erase;
     Keys expected;
@@ -212,14 +341,14 @@ TEST(TerminalKeyDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDe
   for (const Case& c : cases) {
     TerminalCapabilities capabilities;
     capabilities.eraseByte = c.erase;
-    KeyDecoder decoder(capabilities);
+    InputDecoder decoder(capabilities);
     Keys keys;
     decoder.feed("\x7f\b", keys);
     EXPECT_EQ(keys, c.expected) << int{c.erase};
   }
 }
 
-TEST(TerminalKeyDecoderTest, TheTerminalsOwnKeyStringsComeFirst) {
+TEST(InputDecoderTest, TheTerminalsOwnKeyStringsComeFirst) {
   TerminalCapabilities capabilities;
   capabilities.keys = {{"\x1b[P", extended(ScanCode::Delete)},
                        {"\x1b[4h", extended(ScanCode::Insert)},
@@ -228,7 +357,7 @@ TEST(TerminalKeyDecoderTest, TheTerminalsOwnKeyStringsComeFirst) {
   const Keys expected{extended(ScanCode::Delete), extended(ScanCode::Insert),
                       extended(ScanCode::Home), extended(ScanCode::F1), character('8')};
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-    KeyDecoder decoder(capabilities);
+    InputDecoder decoder(capabilities);
     Keys keys;
     decoder.feed(std::string_view(bytes).substr(0, cut), keys);
     decoder.feed(std::string_view(bytes).substr(cut), keys);
@@ -236,45 +365,45 @@ TEST(TerminalKeyDecoderTest, TheTerminalsOwnKeyStringsComeFirst) {
   }
 }
 
-TEST(TerminalKeyDecoderTest, SaysWhetherALoneEscapeOrTheRestOfASequenceIsAwaited) {
+TEST(InputDecoderTest, SaysWhetherALoneEscapeOrTheRestOfASequenceIsAwaited) {
   struct Case {
     std::string bytes;
-    KeyDecoder::Awaiting expected;
+    InputDecoder::Awaiting expected;
   };
   const Case cases[] = {
-      {"", KeyDecoder::Awaiting::Nothing},        {"x", KeyDecoder::Awaiting::Nothing},
-      {"\x1b", KeyDecoder::Awaiting::Escape},     {"\x1b[", KeyDecoder::Awaiting::Sequence},
-      {"\x1bO", KeyDecoder::Awaiting::Sequence},  {"\x1b[1;5", KeyDecoder::Awaiting::Sequence},
-      {"\x1b[[", KeyDecoder::Awaiting::Sequence}, {"\x1b[D", KeyDecoder::Awaiting::Nothing},
-      {"\x1b\x1b", KeyDecoder::Awaiting::Escape}, {"\xe2\x94", KeyDecoder::Awaiting::Nothing},
+      {"", InputDecoder::Awaiting::Nothing},        {"x", InputDecoder::Awaiting::Nothing},
+      {"\x1b", InputDecoder::Awaiting::Escape},     {"\x1b[", InputDecoder::Awaiting::Sequence},
+      {"\x1bO", InputDecoder::Awaiting::Sequence},  {"\x1b[1;5", InputDecoder::Awaiting::Sequence},
+      {"\x1b[[", InputDecoder::Awaiting::Sequence}, {"\x1b[D", InputDecoder::Awaiting::Nothing},
+      {"\x1b\x1b", InputDecoder::Awaiting::Escape}, {"\xe2\x94", InputDecoder::Awaiting::Nothing},
   };
   for (const Case& c : cases) {
-    KeyDecoder decoder;
+    InputDecoder decoder;
     Keys keys;
     decoder.feed(c.bytes, keys);
     EXPECT_EQ(decoder.awaiting(), c.expected) << testing::PrintToString(c.bytes);
   }
 }
 
-TEST(TerminalKeyDecoderTest, TheSuspendCharacterAsksToStopAndIsNoKey) {
+TEST(InputDecoderTest, TheSuspendCharacterAsksToStopAndIsNoKey) {
   TerminalCapabilities capabilities;
   capabilities.suspendByte = '\x1a';
-  KeyDecoder decoder(capabilities);
+  InputDecoder decoder(capabilities);
   Keys keys;
   decoder.feed("a\x1a", keys);
   EXPECT_EQ(keys, Keys{character('a')});
   EXPECT_TRUE(decoder.takeSuspendRequest());
   EXPECT_FALSE(decoder.takeSuspendRequest());
   // Without a suspend character, Ctrl+Z is only an ignored control.
-  KeyDecoder plain;
+  InputDecoder plain;
   plain.feed("\x1a", keys);
   EXPECT_FALSE(plain.takeSuspendRequest());
 }
 
-TEST(TerminalKeyDecoderTest, InAnEightBitCharacterSetTheUpperHalfTypesNothing) {
+TEST(InputDecoderTest, InAnEightBitCharacterSetTheUpperHalfTypesNothing) {
   TerminalCapabilities capabilities;
   capabilities.characters = CharacterSet::EightBit;
-  KeyDecoder decoder(capabilities);
+  InputDecoder decoder(capabilities);
   Keys keys;
   decoder.feed(
       "\xe9"
