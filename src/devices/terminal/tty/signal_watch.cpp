@@ -61,6 +61,16 @@ extern "C" void onSignal(int number) {
   errno = savedErrno;
 }
 
+// Once the terminal has been given back, a request to end still ends the
+// tutor as it would have a moment before: at once, with status 0.
+extern "C" void onLateQuit(int /*number*/) {
+  ::_exit(0);
+}
+
+bool isQuitRequest(int number) {
+  return number == SIGTERM || number == SIGHUP || number == SIGINT || number == SIGQUIT;
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
@@ -94,8 +104,14 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
+  struct sigaction lateQuit {};
+  lateQuit.sa_handler = onLateQuit;
+  sigemptyset(&lateQuit.sa_mask);
   for (std::size_t slot = 0; slot < kWatched.size(); ++slot) {
-    ::sigaction(kWatched[slot], &previous_[slot], nullptr);
+    const bool wasDefault =
+        (previous_[slot].sa_flags & SA_SIGINFO) == 0 && previous_[slot].sa_handler == SIG_DFL;
+    const bool ends = isQuitRequest(kWatched[slot]) && wasDefault;
+    ::sigaction(kWatched[slot], ends ? &lateQuit : &previous_[slot], nullptr);
   }
   ::close(wakePipe[0]);
   ::close(wakePipe[1]);

@@ -7,7 +7,8 @@
 // first and takes it again on continuing; a change of the terminal's size
 // (SIGWINCH) or a continue (SIGCONT) asks for the screen to be drawn anew.
 // SIGPIPE and SIGXFSZ are ignored, so that the write that caused them fails
-// with its error instead.
+// with its error instead. After the watch, a request to end that the
+// process would have died of ends it with status 0 to the last.
 #pragma once
 
 #include <array>

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -70,44 +71,86 @@ void writeAll(int fd, std::string_view bytes) noexcept {
   }
 }
 
+// While the terminal is being taken or given back, the signals whose
+// handlers give it back (or take it again) wait, so that none finds it
+// half taken: a request to end in the middle of the give-back would end
+// the process with the alternate screen still on. Faults cannot wait.
+class HeldSignals {
+ public:
+  HeldSignals() noexcept {
+    sigset_t all;
+    sigfillset(&all);
+    for (const int fault : kFaults) {
+      sigdelset(&all, fault);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~HeldSignals() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+// Writes that wait at most a moment for a terminal that stalls, so that
+// signals held meanwhile are not held for long.
+class BriefWrites {
+ public:
+  BriefWrites() noexcept : flags_(::fcntl(heldOutput, F_GETFL)) {
+    if (flags_ >= 0) {
+      ::fcntl(heldOutput, F_SETFL, flags_ | O_NONBLOCK);
+    }
+  }
+  ~BriefWrites() {
+    if (flags_ >= 0) {
+      ::fcntl(heldOutput, F_SETFL, flags_);
+    }
+  }
+  BriefWrites(const BriefWrites&) = delete;
+  BriefWrites& operator=(const BriefWrites&) = delete;
+
+ private:
+  int flags_;
+};
+
 void restore(std::string_view afterwards) noexcept {
-  if (!holding.exchange(false)) {
+  const HeldSignals held;
+  if (!holding) {
     return;
   }
-  writeAll(heldOutput, std::string_view(farewell.data(), farewellLength));
-  writeAll(heldOutput, giveBackBytes);
-  writeAll(heldOutput, afterwards);
+  {
+    const BriefWrites brief;
+    writeAll(heldOutput, std::string_view(farewell.data(), farewellLength));
+    writeAll(heldOutput, giveBackBytes);
+    writeAll(heldOutput, afterwards);
+  }
   // Not TCSADRAIN: a terminal that takes no output must not keep the
   // settings from being given back.
   ::tcsetattr(heldInput, TCSANOW, &savedSettings);
+  holding = false;
 }
 
 // As restore, for a moment the program did not choose (a signal): the
-// frame in the middle of being written is dropped, and a terminal that
-// stalls is waited for only briefly.
+// frame in the middle of being written is dropped.
 void restoreAbruptly() noexcept {
   if (!holding) {
     return;
   }
   const int savedErrno = errno;
   ::tcflush(heldOutput, TCOFLUSH);
-  const int flags = ::fcntl(heldOutput, F_GETFL);
-  if (flags >= 0) {
-    ::fcntl(heldOutput, F_SETFL, flags | O_NONBLOCK);
-  }
   restore({});
-  if (flags >= 0) {
-    ::fcntl(heldOutput, F_SETFL, flags);
-  }
   errno = savedErrno;
 }
 
 void takeOver() noexcept {
-  if (holding.exchange(true)) {
+  const HeldSignals held;
+  if (holding) {
     return;
   }
   ::tcsetattr(heldInput, TCSADRAIN, &rawSettings);
   writeAll(heldOutput, takeOverBytes);
+  holding = true;
 }
 
 void onTerminate() {
@@ -211,17 +254,17 @@ TerminalSession::TerminalSession(int input, int output, std::string_view modesOn
   takeOverBytes = std::string(kTakeOver) + std::string(modesOn);
   giveBackBytes = std::string(kClear) + std::string(modesOff) + std::string(kGiveBack);
   installHandlers();
-  holding = true;
+  const HeldSignals held;
   // TCSADRAIN, not TCSAFLUSH: keys typed before the start are kept.
   if (::tcsetattr(input, TCSADRAIN, &rawSettings) != 0) {
     const int failure = errno;
-    holding = false;
     ::tcsetattr(input, TCSADRAIN, &savedSettings);
     removeHandlers();
     throw std::system_error(failure, std::generic_category(),
                             "cannot switch the terminal to raw input");
   }
   writeAll(heldOutput, takeOverBytes);
+  holding = true;
 }
 
 TerminalSession::~TerminalSession() {
