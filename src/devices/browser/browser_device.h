@@ -8,6 +8,7 @@
 
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
+#include "devices/merged_beeps.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/picture.h"
 #include "devices/picture/shown_model.h"
@@ -32,7 +33,11 @@ class BrowserDevice final : public Device {
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
   [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
   [[nodiscard]] long hundredthsSinceMidnight() const override;
-  void beep() override { beep_.play(); }
+  void beep() override {
+    if (beeps_.sounds(now())) {
+      beep_.play();
+    }
+  }
 
   // The end of a run: the last screen stays, with the exit status and the
   // report's line (if any) under it, until the learner presses a key.
@@ -53,6 +58,7 @@ class BrowserDevice final : public Device {
 
   BrowserCanvas canvas_;
   BrowserBeep beep_;
+  MergedBeeps beeps_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
   ShownModel shown_;

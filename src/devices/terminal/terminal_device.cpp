@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devices/merged_beeps.h"
 #include "devices/real_clock.h"
 #include "devices/sleep_length.h"
 #include "devices/terminal/answer_wait.h"
@@ -146,7 +147,11 @@ class TerminalDevice final : public Device {
     return RealClock::hundredthsSinceMidnight();
   }
 
-  void beep() override { session_.write("\a"); }
+  void beep() override {
+    if (beeps_.sounds(now())) {
+      session_.write("\a");
+    }
+  }
 
   [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override {
     return mode == DisplayMode::Text;
@@ -286,6 +291,7 @@ class TerminalDevice final : public Device {
   CursorShape cursor_;
   std::optional<PixelScreen> pixels_;  // when the terminal shows pixels
   bool pixelsShown_ = false;
+  MergedBeeps beeps_;
 };
 
 }  // namespace
