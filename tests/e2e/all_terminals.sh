@@ -4,9 +4,10 @@
 # run (CI runs terminal_emulators_test.sh): xterm, st, urxvt, mlterm, kitty
 # and alacritty under Xvfb, kitty and alacritty on Mesa's software renderer.
 # Each shows the EgaVga prompt with its cursor and the menu, and leaves
-# nothing behind, the terminal's settings as they were, its normal screen
-# and its title as before the run (terminal_leftovers_test.sh). The screenshots go
-# to docs/screenshots/terminal-<emulator>-*.png; look at them.
+# nothing behind: the terminal's settings as they were, and its normal
+# screen and its title as before the run (terminal_leftovers_test.sh). The
+# screenshots go to docs/screenshots/terminal-<emulator>-*.png; look at
+# them.
 #
 #   scripts/install-deps.sh --terminals
 #   tests/e2e/all_terminals.sh build/tablewright-quickstep [emulator...]
