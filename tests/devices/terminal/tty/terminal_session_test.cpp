@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The bytes that undo the pictures go out on every way the terminal is given
-// back, also before a stop, and again on the way out after the continue.
+// The terminal's settings while the session holds it and after, and the
+// bytes that undo the pictures, which go out on every way the terminal is
+// given back, also before a stop, and again on the way out after the
+// continue.
 #include "devices/terminal/tty/terminal_session.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace twq {
@@ -51,6 +55,29 @@ class TerminalSessionTest : public testing::Test {
   int master_ = -1;
   int slave_ = -1;
 };
+
+// Ctrl+C and Ctrl+\\ are keys from the first raw setting on: no signal can
+// come of them while the terminal is half taken.
+TEST_F(TerminalSessionTest, TakesTheTerminalRawWithoutSignalsAndGivesItBackAsItWas) {
+  termios before{};
+  ASSERT_EQ(::tcgetattr(slave_, &before), 0);
+  ASSERT_NE(before.c_lflag & ISIG, 0U);
+  {
+    TerminalSession session(slave_, slave_, "", "");
+    termios held{};
+    ASSERT_EQ(::tcgetattr(slave_, &held), 0);
+    EXPECT_EQ(held.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0U);
+    EXPECT_EQ(held.c_iflag & (IXON | ICRNL), 0U);
+    const std::string taken = written();
+    EXPECT_EQ(taken.find("\x1b[?1049h"), 0U) << "the alternate screen first";
+    session.giveBack("");
+    termios after{};
+    ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    const std::string given = written();
+    EXPECT_NE(given.find("\x1b[?25h\x1b[?1049l"), std::string::npos);
+  }
+}
 
 TEST_F(TerminalSessionTest, SaysFarewellBeforeEveryGivingBack) {
   TerminalSession session(slave_, slave_, "", "");
