@@ -56,7 +56,7 @@ class TerminalSessionTest : public testing::Test {
   int slave_ = -1;
 };
 
-// Ctrl+C and Ctrl+\\ are keys from the first raw setting on: no signal can
+// Ctrl+C and Ctrl+Backslash are keys from the first raw setting on: no signal can
 // come of them while the terminal is half taken.
 TEST_F(TerminalSessionTest, TakesTheTerminalRawWithoutSignalsAndGivesItBackAsItWas) {
   termios before{};
