@@ -17,7 +17,10 @@ namespace {
 constexpr CellPixels kSmallestCell{kCellWidth, 14};
 
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
-constexpr std::string_view kSixelLimitQuery = "\x1b[?2;1S";
+// XTSMGRAPHICS, reading the sixel geometry now in force: the window's
+// area, up to the terminal's own limit. xterm answers only with the third
+// parameter there, though reading needs no value.
+constexpr std::string_view kSixelLimitQuery = "\x1b[?2;1;0S";
 constexpr std::string_view kAttributesQuery = "\x1b[c";
 
 // A one-pixel RGB image, only asked about (a=q), never stored or shown.

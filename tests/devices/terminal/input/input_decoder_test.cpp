@@ -227,6 +227,7 @@ const std::vector<AnswerCase>& answerCases() {
        with(attributes(true), {}, {1000, 1000}),
        {}},
       {"no sixel limit to tell", "\x1b[?2;3;0;0S", {}, {}},
+      {"mlterm's failure for another item", "\x1b[?1;3;0S", {}, {}},
       {"keys around",
        "y\x1b[?6cn\r",
        attributes(false),

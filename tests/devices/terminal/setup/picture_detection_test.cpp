@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PictureQueriesTest, AskOnlyWhatTheChoiceNeeds) {
   const std::string kitty = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
   const std::string cell = "\x1b[16t";
-  const std::string limit = "\x1b[?2;1S";
+  const std::string limit = "\x1b[?2;1;0S";
   const std::string attributes = "\x1b[c";
   const struct {
     const char* name;
