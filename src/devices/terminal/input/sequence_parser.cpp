@@ -231,7 +231,7 @@ void SequenceParser::perform(Action action, unsigned char byte, std::vector<Sequ
       sequence_ = {};
       return;
     case Action::Hook:
-      // The string's kind is known once its introducer or final has come.
+      // A DCS keeps its final byte; ESC ] and ESC _ have none.
       if (state_ != State::Escape) {
         sequence_.final = static_cast<char>(byte);
       }
