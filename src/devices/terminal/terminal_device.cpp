@@ -167,7 +167,7 @@ class TerminalDevice final : public Device {
     }
     session_.write(queries);
     awaitAnswers(kInput, decoder_, decoded_);
-    lastInputAt_ = now();
+    tookInput(false);
     takeDecoded();
     if (decoder_.takeSuspendRequest()) {
       SignalWatch::suspend();
@@ -180,6 +180,10 @@ class TerminalDevice final : public Device {
     switch (decoder_.awaiting()) {
       case InputDecoder::Awaiting::Escape: return lastInputAt_ + capabilities_.escapeWait;
       case InputDecoder::Awaiting::Sequence: return lastInputAt_ + capabilities_.sequenceWait;
+      // A terminal sends its answers in one go; a string that goes on for
+      // longer began with keys (Alt+Shift+P is ESC P), and keys typed after
+      // them must not be swallowed for as long as they come.
+      case InputDecoder::Awaiting::String: return stringSince_ + capabilities_.sequenceWait;
       case InputDecoder::Awaiting::Nothing: break;
     }
     return std::nullopt;
@@ -253,14 +257,23 @@ class TerminalDevice final : public Device {
     std::array<char, kReadSize> bytes{};
     const ssize_t count = ::read(kInput, bytes.data(), bytes.size());
     if (count > 0) {
-      lastInputAt_ = now();
+      const bool inString = decoder_.awaiting() == InputDecoder::Awaiting::String;
       decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
+      tookInput(inString);
       takeDecoded();
       if (decoder_.takeSuspendRequest()) {
         SignalWatch::suspend();
       }
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       inputClosed_ = true;  // the terminal has gone
+    }
+  }
+
+  // After bytes were decoded: when they came, and when a string began.
+  void tookInput(bool wasInString) {
+    lastInputAt_ = now();
+    if (!wasInString && decoder_.awaiting() == InputDecoder::Awaiting::String) {
+      stringSince_ = lastInputAt_;
     }
   }
 
@@ -283,6 +296,7 @@ class TerminalDevice final : public Device {
   std::deque<KeyText> keys_;
   std::vector<KeyText> decoded_;
   Milliseconds lastInputAt_{0};
+  Milliseconds stringSince_{0};
   bool inputClosed_ = false;
   bool presented_ = false;
   std::uint64_t presentedRevision_ = 0;

@@ -181,6 +181,14 @@ SequenceParser::Awaiting SequenceParser::awaiting() const {
   switch (state_) {
     case State::Ground: return Awaiting::Nothing;
     case State::Escape: return Awaiting::Escape;
+    case State::DcsEntry:
+    case State::DcsParameter:
+    case State::DcsIntermediate:
+    case State::DcsString:
+    case State::DcsIgnore:
+    case State::OscString:
+    case State::ApcString:
+    case State::StringEscape: return Awaiting::String;
     default: return Awaiting::Sequence;
   }
 }

@@ -56,7 +56,8 @@ class SequenceParser {
   enum class Awaiting {
     Nothing,
     Escape,    // a lone ESC: the Escape key, or the start of a sequence
-    Sequence,  // the rest of a sequence or a string begun
+    Sequence,  // the rest of an escape sequence begun
+    String,    // the rest of a DCS, OSC or APC string begun
   };
   [[nodiscard]] Awaiting awaiting() const;
 

@@ -179,9 +179,10 @@ TEST(SequenceParserTest, SaysWhatIsAwaited) {
       {"\x1b\x1b", Awaiting::Escape},   {"\x1b[", Awaiting::Sequence},
       {"\x1b[1;5", Awaiting::Sequence}, {"\x1b[1 ", Awaiting::Sequence},
       {"\x1b[1?", Awaiting::Sequence},  {"\x1bO", Awaiting::Sequence},
-      {"\x1b[[", Awaiting::Sequence},   {"\x1bP1$", Awaiting::Sequence},
-      {"\x1bPq#0", Awaiting::Sequence}, {"\x1b]0;t", Awaiting::Sequence},
-      {"\x1b_G", Awaiting::Sequence},   {"\x1b_G\x1b", Awaiting::Sequence},
+      {"\x1b[[", Awaiting::Sequence},   {"\x1bP", Awaiting::String},
+      {"\x1bP1$", Awaiting::String},    {"\x1bPq#0", Awaiting::String},
+      {"\x1bP1?", Awaiting::String},    {"\x1b]0;t", Awaiting::String},
+      {"\x1b_G", Awaiting::String},     {"\x1b_G\x1b", Awaiting::String},
       {"\x1b[D", Awaiting::Nothing},    {"\x1b_G\x1b\\", Awaiting::Nothing},
   };
   for (const auto& c : cases) {
