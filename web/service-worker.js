@@ -13,9 +13,10 @@ const cachePrefix = `tablewright-quickstep ${self.registration.scope} `;
 const cacheName = cachePrefix + '@TWQ_BUILD_DIGEST@';
 
 self.addEventListener('install', (event) => {
-  // Past the browser's own cache, which may still hold an older build.
+  // Checked with the server, never taken unseen from the browser's own
+  // cache, which may still hold an older build.
   event.waitUntil(caches.open(cacheName).then(
-      (cache) => cache.addAll(kept.map((file) => new Request(file, {cache: 'reload'})))));
+      (cache) => cache.addAll(kept.map((file) => new Request(file, {cache: 'no-cache'})))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -9,8 +9,16 @@
   const status = document.getElementById('starting');
   let pictured = false;
 
-  const show = (text) => {
-    status.textContent = text;
+  // Words, with file names and commands set apart ({code: ...} and
+  // {command: ...}) so that they never break where they should not.
+  const show = (words) => {
+    status.replaceChildren(...[].concat(words).map((part) => {
+      if (typeof part === 'string') return part;
+      const code = document.createElement('code');
+      code.textContent = part.code || part.command;
+      if (part.command) code.className = 'command';
+      return code;
+    }));
     status.hidden = false;
   };
   const again = 'Copy the whole folder of the page to the web server again, then reload this page.';
@@ -19,33 +27,41 @@
     let folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
     // file:///C:/Users/... on Windows
     if (/^\/[A-Za-z]:\//.test(folder)) folder = folder.slice(1);
-    return 'This page was opened as a file, and the browser does not run the tutor ' +
-        'from a file. Serve the folder instead: in a terminal, run\n' +
-        `python3 -m http.server --bind 127.0.0.1 --directory "${folder}" 8000\n` +
-        'and open http://127.0.0.1:8000/ in the browser.';
+    return [
+      'This page was opened as a file, and the browser does not run the tutor from a file. ' +
+          'Serve the folder instead: in a terminal, run ',
+      {command: `python3 -m http.server --bind 127.0.0.1 --directory "${folder}" 8000`},
+      ' and open http://127.0.0.1:8000/ in the browser.',
+    ];
   }
   const sentences = {
-    missing: (file, code) => `The tutor could not start: the web server has no file ${file} ` +
-        `(error ${code}). ${again}`,
-    damaged: (file) => `The tutor could not start: its file ${file} is damaged. ${again}`,
+    missing: (file, code) => [
+      'The tutor could not start: the web server has no file ', {code: file},
+      ` (error ${code}). ${again}`,
+    ],
+    damaged: (file) =>
+        ['The tutor could not start: its file ', {code: file}, ` is damaged. ${again}`],
     unreachable: (file) => location.protocol === 'file:' ?
         serveSentence() :
-        `The tutor could not start: ${file} could not be loaded, because the network or the ` +
-            'web server did not answer. Check the connection, then reload this page.',
+        [
+          'The tutor could not start: ', {code: file},
+          ' could not be loaded, because the network or the web server did not answer. ' +
+              'Check the connection, then reload this page.',
+        ],
     noWebAssembly: () => 'The tutor could not start: this browser cannot run WebAssembly, ' +
         'or it is turned off. Open the page in a current Firefox, Chrome, Edge or Safari.',
     stopped: (what) => `The tutor stopped because of an error inside it (${what}). ` +
         'Reload this page to start again.',
   };
   class Failure extends Error {
-    constructor(sentence) {
-      super(sentence);
-      this.sentence = sentence;
+    constructor(words) {
+      super([].concat(words).map((part) => part.code || part.command || part).join(''));
+      this.words = words;
     }
   }
   const fail = (error) => {
     console.error(`${program}: ${error.message}`);
-    show(error instanceof Failure ? error.sentence : sentences.stopped(String(error)));
+    show(error instanceof Failure ? error.words : sentences.stopped(String(error)));
     status.classList.add('failed');
     status.setAttribute('role', 'alert');
     Module.twqFailed = true;
@@ -107,6 +123,7 @@
   Module.onFirstPicture = () => {
     pictured = true;
     if (!Module.twqFailed) status.hidden = true;
+    keepForOffline();
   };
 
   function startProgram() {
@@ -136,6 +153,16 @@
     return true;
   }
 
+  // Kept for visits without a network once it has shown that it works, and
+  // after its own downloads, which the worker then takes from the browser's
+  // cache rather than the network. Only where the browser allows it (never
+  // from a file).
+  function keepForOffline() {
+    if (!navigator.serviceWorker || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('service-worker.js')
+        .catch((error) => console.warn(`${program}: the page will not work offline:`, error));
+  }
+
   if (typeof WebAssembly !== 'object') {
     fail(new Failure(sentences.noWebAssembly()));
     return;
@@ -143,10 +170,4 @@
   newerBuildTakesOver().then((reloading) => {
     if (!reloading) startProgram();
   }, startProgram);
-  // Kept for visits without a network: only where the browser allows it
-  // (never from a file).
-  if (navigator.serviceWorker && location.protocol !== 'file:') {
-    addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(
-        (error) => console.warn(`${program}: the page will not work offline:`, error)));
-  }
 })();
