@@ -3,8 +3,11 @@
 # Builds the tutor as a web page into build-web/site/ (index.html with its
 # .wasm and .js beside it; any static web host serves the folder as it is).
 # With --test, also builds the unit tests with em++ and runs them under
-# Node, then drives the page in headless Chromium (tests/web/page_test.mjs)
-# and writes its figures to build-web/page-figures.json.
+# Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
+# and tests/web/offline_test.mjs for what surrounds the tutor: loading,
+# failing, installing, offline, a screen reader, the blink's cost) and
+# writes their figures to build-web/page-figures.json and
+# build-web/offline-figures.json. TWQ_JOBS limits the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +44,7 @@ if $testing; then
   ctest --test-dir build-web --output-on-failure -j "$jobs"
   node tests/web/page_test.mjs build-web/site \
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
+  node tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
 else
   cmake --build build-web -j "$jobs" --target twq_page
 fi

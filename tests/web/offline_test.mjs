@@ -11,7 +11,7 @@
 //
 //   node offline_test.mjs SITE-DIR [FIGURES.json]
 import {createHash} from 'node:crypto';
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {mkdirSync, readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {extname, join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -570,29 +570,53 @@ await part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
+    check(figures.firstVisitBytesGzipped < 120 * 1024,
+          `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);
+    // The worker takes the page's own downloads from the browser's cache.
+    const twice = figures.firstVisitFiles.filter(
+        (name, index) => figures.firstVisitFiles.indexOf(name) !== index);
+    check(twice.length === 0, `a first visit downloads ${twice.join(', ')} twice`);
     await waitForScreen(page, 'Choose the type of adapter', 'the adapter question');
     await type(page, '3');
     await waitForScreen(page, 'INSTRUCTIONS', 'the instructions question');
     await sleep(1000);
 
-    // The processor time of the page's processes (the renderer, and the
-    // compositor's, which puts the canvas on the screen) over some seconds.
+    // The processor time of the page's processes over some seconds: the
+    // renderer, and the GPU process, whose compositor puts the canvas on
+    // the screen (in software here). Every thread's run time and context
+    // switches, as the kernel counts them.
     const seconds = 8;
-    const cpu = async () => {
-      const {processInfo} = await measuring.send('SystemInfo.getProcessInfo');
-      const of = (type) => processInfo.filter((process) => process.type === type)
-                               .reduce((sum, process) => sum + process.cpuTime, 0);
-      return {renderer: of('renderer'), gpu: of('GPU'), wakeUps: await page.evaluate('__wakeUps')};
+    const {processInfo} = await measuring.send('SystemInfo.getProcessInfo');
+    const processes = (type) =>
+        processInfo.filter((process) => process.type === type).map((process) => process.id);
+    const threadsOf = (pid) => readdirSync(`/proc/${pid}/task`).map((tid) => `/proc/${pid}/task/${tid}`);
+    const taken = (pids) => {
+      let nanoseconds = 0;
+      let switches = 0;
+      for (const thread of pids.flatMap(threadsOf)) {
+        try {
+          nanoseconds += Number(readFileSync(`${thread}/schedstat`, 'utf8').split(' ')[0]);
+          for (const [, count] of readFileSync(`${thread}/status`, 'utf8')
+                                      .matchAll(/ctxt_switches:\s+(\d+)/g)) {
+            switches += Number(count);
+          }
+        } catch { /* a thread that ended meanwhile */
+        }
+      }
+      return {nanoseconds, switches};
     };
+    const kinds = {renderer: processes('renderer'), gpu: processes('GPU')};
     const measure = async () => {
-      const before = await cpu();
+      const before = Object.fromEntries(Object.entries(kinds).map(([kind, pids]) => [kind, taken(pids)]));
+      const callbacks = await page.evaluate('__wakeUps');
       await sleep(seconds * 1000);
-      const after = await cpu();
-      return {
-        rendererPercent: ((after.renderer - before.renderer) / seconds) * 100,
-        gpuPercent: ((after.gpu - before.gpu) / seconds) * 100,
-        wakeUpsPerSecond: (after.wakeUps - before.wakeUps) / seconds,
-      };
+      const result = {pageCallbacksPerSecond: ((await page.evaluate('__wakeUps')) - callbacks) / seconds};
+      for (const [kind, pids] of Object.entries(kinds)) {
+        const after = taken(pids);
+        result[`${kind}Percent`] = ((after.nanoseconds - before[kind].nanoseconds) / (seconds * 1e9)) * 100;
+        result[`${kind}WakeUpsPerSecond`] = (after.switches - before[kind].switches) / seconds;
+      }
+      return result;
     };
     figures.blinkingPrompt = await measure();
     await type(page, 'n\r');
