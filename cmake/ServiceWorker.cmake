@@ -11,11 +11,10 @@ endforeach()
 string(SHA256 digest "${contents}")
 string(SUBSTRING ${digest} 0 16 TWQ_BUILD_DIGEST)
 
-set(TWQ_KEPT_FILES "")
-foreach(file IN LISTS KEPT)
-  if(TWQ_KEPT_FILES)
-    string(APPEND TWQ_KEPT_FILES ", ")
-  endif()
-  string(APPEND TWQ_KEPT_FILES "'${file}'")
-endforeach()
+# A JSON array, which the worker parses from a string: the template stays
+# plain JavaScript.
+list(TRANSFORM KEPT PREPEND "\"")
+list(TRANSFORM KEPT APPEND "\"")
+list(JOIN KEPT "," TWQ_KEPT_FILES)
+set(TWQ_KEPT_FILES "[${TWQ_KEPT_FILES}]")
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)

@@ -6,7 +6,7 @@
 // the new build has taken over.
 'use strict';
 
-const kept = [@TWQ_KEPT_FILES@];
+const kept = JSON.parse('@TWQ_KEPT_FILES@');
 // Each copy of the page on a host (a school may put it at several places)
 // keeps its own caches.
 const cachePrefix = `tablewright-quickstep ${self.registration.scope} `;

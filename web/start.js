@@ -34,22 +34,20 @@
       ' and open http://127.0.0.1:8000/ in the browser.',
     ];
   }
+  const couldNot = 'The tutor could not start: ';
   const sentences = {
-    missing: (file, code) => [
-      'The tutor could not start: the web server has no file ', {code: file},
-      ` (error ${code}). ${again}`,
-    ],
-    damaged: (file) =>
-        ['The tutor could not start: its file ', {code: file}, ` is damaged. ${again}`],
+    missing: (file, code) =>
+        [`${couldNot}the web server has no file `, {code: file}, ` (error ${code}). ${again}`],
+    damaged: (file) => [`${couldNot}its file `, {code: file}, ` is damaged. ${again}`],
     unreachable: (file) => location.protocol === 'file:' ?
         serveSentence() :
         [
-          'The tutor could not start: ', {code: file},
+          couldNot, {code: file},
           ' could not be loaded, because the network or the web server did not answer. ' +
-              'Check the connection, then reload this page.',
+              'Check the connection, then reload this page.'
         ],
-    noWebAssembly: () => 'The tutor could not start: this browser cannot run WebAssembly, ' +
-        'or it is turned off. Open the page in a current Firefox, Chrome, Edge or Safari.',
+    noWebAssembly: () => `${couldNot}this browser cannot run WebAssembly, or it is turned off. ` +
+        'Open the page in a current Firefox, Chrome, Edge or Safari.',
     stopped: (what) => `The tutor stopped because of an error inside it (${what}). ` +
         'Reload this page to start again.',
   };
@@ -91,8 +89,9 @@
       transform(chunk, controller) {
         loaded += chunk.byteLength;
         if (!pictured && !Module.twqFailed) {
-          show(length > 0 ? `Loading… ${Math.min(99, Math.floor((loaded * 100) / length))} %` :
-                            `Loading… ${Math.round(loaded / 1024)} KB`);
+          show(
+              length > 0 ? `Loading… ${Math.min(99, Math.floor((loaded * 100) / length))} %` :
+                           `Loading… ${Math.round(loaded / 1024)} KB`);
         }
         controller.enqueue(chunk);
       },
@@ -137,7 +136,8 @@
     const script = document.createElement('script');
     script.src = file;
     script.async = true;
-    script.onerror = () => fetchOrSay(file).then(() => fail(new Failure(sentences.damaged(file))), fail);
+    script.onerror = () =>
+        fetchOrSay(file).then(() => fail(new Failure(sentences.damaged(file))), fail);
     document.body.appendChild(script);
   }
 

@@ -22,7 +22,10 @@ import {Browser} from './devtools.mjs';
 const [site, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'offline-test-screenshots');
 mkdirSync(shotsDir, {recursive: true});
-const viewport = {width: 960, height: 720};
+const viewport = {
+  width: 960,
+  height: 720
+};
 const figures = {};
 const program = 'tablewright-quickstep';
 
@@ -137,8 +140,9 @@ const browser = await Browser.launch();
 async function openPage({isolated = true, scriptsOff = false, beforeScripts = null} = {}) {
   const page = isolated ? await browser.isolatedPage() : await browser.page();
   page.problems = [];
-  page.on('Runtime.exceptionThrown',
-          (event) => page.problems.push(JSON.stringify(event.exceptionDetails)));
+  page.on(
+      'Runtime.exceptionThrown',
+      (event) => page.problems.push(JSON.stringify(event.exceptionDetails)));
   page.on('Runtime.consoleAPICalled', (event) => {
     if (event.type === 'error' || event.type === 'warning') {
       page.problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
@@ -153,8 +157,8 @@ async function openPage({isolated = true, scriptsOff = false, beforeScripts = nu
   await page.send('Log.enable');
   await page.send('Page.enable');
   await page.send('Network.enable');
-  await page.send('Emulation.setDeviceMetricsOverride',
-                  {...viewport, deviceScaleFactor: 1, mobile: false});
+  await page.send(
+      'Emulation.setDeviceMetricsOverride', {...viewport, deviceScaleFactor: 1, mobile: false});
   if (scriptsOff) await page.send('Emulation.setScriptExecutionDisabled', {value: true});
   if (beforeScripts) {
     await page.send('Page.addScriptToEvaluateOnNewDocument', {source: beforeScripts});
@@ -197,15 +201,14 @@ async function waitFor(page, expression, what, seconds = 10) {
 const screenText = (page) =>
     page.evaluate('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\'');
 const waitForScreen = (page, words, what) => waitFor(
-    page, `typeof tutorScreenText === 'function' && tutorScreenText().includes(${
-        JSON.stringify(words)})`,
+    page,
+    `typeof tutorScreenText === 'function' && tutorScreenText().includes(${JSON.stringify(words)})`,
     what);
 
 // One key as a keyboard sends it.
 async function press(page, character) {
-  const key = character === '\r' ?
-      {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'} :
-      {
+  const key =
+      character === '\r' ? {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'} : {
         key: character,
         code: /[0-9]/.test(character) ? `Digit${character}` : `Key${character.toUpperCase()}`,
         windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0),
@@ -250,8 +253,8 @@ async function expectReaderHoldsScreen(page, what) {
     if (expected.length > 0 && JSON.stringify(held) === JSON.stringify(expected)) return;
     await sleep(50);
   }
-  throw new Error(`${what}: the screen reader's text is\n${held.join('\n')}\nwhere the screen shows\n${
-      expected.join('\n')}`);
+  throw new Error(`${what}: the screen reader's text is\n${
+      held.join('\n')}\nwhere the screen shows\n${expected.join('\n')}`);
 }
 
 // The canvas's pixels before and after the device draws its picture whole
@@ -300,10 +303,12 @@ await part('a first visit from a sub-path', async () => {
   }
   host.slow.clear();
   const shown = [...seen];
-  check(shown.every((words) => /^Loading…( \d+ %)?$/.test(words)),
-        `the page said ${JSON.stringify(shown)} while loading`);
-  check(shown.filter((words) => /^Loading… \d+ %$/.test(words)).length >= 2,
-        `no progress while loading: ${JSON.stringify(shown)}`);
+  check(
+      shown.every((words) => /^Loading…( \d+ %)?$/.test(words)),
+      `the page said ${JSON.stringify(shown)} while loading`);
+  check(
+      shown.filter((words) => /^Loading… \d+ %$/.test(words)).length >= 2,
+      `no progress while loading: ${JSON.stringify(shown)}`);
   await waitForScreen(learner, 'Choose the type of adapter', 'the adapter question');
   check((await shownWords(learner)) === '', 'the loading words stay over the first picture');
   await screenshot(learner, 'normal');
@@ -314,25 +319,30 @@ await part('a first visit from a sub-path', async () => {
   const missing = host.log.filter((entry) => entry.status === 404).map((entry) => entry.path);
   check(missing.length === 0, `requests that found nothing: ${missing.join(', ')}`);
   check(host.log.some((entry) => entry.path === `${host.base}icon.svg`), 'no icon was asked for');
-  check(complaints(learner).length === 0, `the page complained:\n${complaints(learner).join('\n')}`);
+  check(
+      complaints(learner).length === 0, `the page complained:\n${complaints(learner).join('\n')}`);
 });
 
 await part('installable, with its icons', async () => {
   const {installabilityErrors} = await learner.send('Page.getInstallabilityErrors');
-  check(installabilityErrors.length === 0,
-        `installability errors: ${JSON.stringify(installabilityErrors)}`);
+  check(
+      installabilityErrors.length === 0,
+      `installability errors: ${JSON.stringify(installabilityErrors)}`);
   const manifest = await learner.send('Page.getAppManifest');
   check(manifest.errors.length === 0, `manifest errors: ${JSON.stringify(manifest.errors)}`);
   const parsed = JSON.parse(manifest.data);
-  check(parsed.display === 'fullscreen' || parsed.display === 'standalone',
-        `the manifest's display is ${parsed.display}`);
+  check(
+      parsed.display === 'fullscreen' || parsed.display === 'standalone',
+      `the manifest's display is ${parsed.display}`);
   const sizes = parsed.icons.map((icon) => icon.sizes).sort();
-  check(JSON.stringify(sizes) === JSON.stringify(['192x192', '512x512', 'any']),
-        `the manifest's icons are ${JSON.stringify(sizes)}`);
+  check(
+      JSON.stringify(sizes) === JSON.stringify(['192x192', '512x512', 'any']),
+      `the manifest's icons are ${JSON.stringify(sizes)}`);
   for (const icon of parsed.icons) {
     const answer = await fetch(new URL(icon.src, host.url));
-    check(answer.ok && answer.headers.get('content-type') === icon.type,
-          `the icon ${icon.src} answers ${answer.status} ${answer.headers.get('content-type')}`);
+    check(
+        answer.ok && answer.headers.get('content-type') === icon.type,
+        `the icon ${icon.src} answers ${answer.status} ${answer.headers.get('content-type')}`);
   }
 });
 
@@ -347,17 +357,20 @@ await part('the cache holds what a visit needs', async () => {
   const expected = ['', 'icon.svg', 'manifest.json', 'start.js', `${program}.js`, `${program}.wasm`]
                        .map((name) => host.url + name)
                        .sort();
-  check(JSON.stringify(kept.files) === JSON.stringify(expected),
-        `the cache holds ${JSON.stringify(kept.files)}`);
+  check(
+      JSON.stringify(kept.files) === JSON.stringify(expected),
+      `the cache holds ${JSON.stringify(kept.files)}`);
 });
 
 // --- The screen reader's text and the blink ------------------------------------------
 await part('a screen reader is given each standing screen', async () => {
-  const label = await learner.evaluate('document.getElementById(\'screen\').getAttribute(\'aria-label\')');
+  const label =
+      await learner.evaluate('document.getElementById(\'screen\').getAttribute(\'aria-label\')');
   check(typeof label === 'string' && label.length > 0, 'the canvas has no label');
-  check(await learner.evaluate(
-            'document.getElementById(\'screen-text\').getAttribute(\'aria-live\') === \'polite\''),
-        'the screen\'s text is not a polite live region');
+  check(
+      await learner.evaluate(
+          'document.getElementById(\'screen-text\').getAttribute(\'aria-live\') === \'polite\''),
+      'the screen\'s text is not a polite live region');
   await expectReaderHoldsScreen(learner, 'the adapter question');
   await type(learner, '3');
   await waitForScreen(learner, 'INSTRUCTIONS', 'the EgaVga instructions question');
@@ -371,9 +384,10 @@ await part('a screen reader is given each standing screen', async () => {
     setTimeout(() => { watch.disconnect(); done(changes); }, 2000);
   })`);
   check(changes === 0, `the reader's text changed ${changes} times while the prompt blinked`);
-  check((await learner.evaluate('document.getElementById(\'screen\').getAttribute(\'aria-label\')')) ===
-            label,
-        'the canvas\'s label changed');
+  check(
+      (await learner.evaluate(
+          'document.getElementById(\'screen\').getAttribute(\'aria-label\')')) === label,
+      'the canvas\'s label changed');
 });
 
 await part('a blink repaints only its cell', async () => {
@@ -392,8 +406,9 @@ await part('a blink repaints only its cell', async () => {
   check(blinks >= 10, `only ${blinks} blink changes were drawn in 4 s`);
   check(drawn < canvasArea, `the blinks drew ${drawn} pixels in 4 s, the canvas has ${canvasArea}`);
   // The cursor's cell on a 960x720 canvas, with the smooth step's edge.
-  check(figures.blinkDrawnPixelsEach <= 16 * 32,
-        `each blink drew ${figures.blinkDrawnPixelsEach} pixels`);
+  check(
+      figures.blinkDrawnPixelsEach <= 16 * 32,
+      `each blink drew ${figures.blinkDrawnPixelsEach} pixels`);
   let differing = -1;
   for (let tries = 0; tries < 3 && differing !== 0; tries++) {
     differing = await redrawnWholeAlike(learner);
@@ -407,14 +422,16 @@ await part('a changed screen repaints only what changed, in its place', async ()
   await expectReaderHoldsScreen(learner, 'the menu');
   await sleep(300);
   check((await redrawnWholeAlike(learner)) === 0, 'the menu differs from the whole picture');
-  check(complaints(learner).length === 0, `the page complained:\n${complaints(learner).join('\n')}`);
+  check(
+      complaints(learner).length === 0, `the page complained:\n${complaints(learner).join('\n')}`);
 });
 
 // --- Offline: the host gone and the network off, the page reloads and plays ----------------
 await part('offline, a reload opens and plays the tutor', async () => {
   host.down = true;
-  await learner.send('Network.emulateNetworkConditions',
-                     {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await learner.send(
+      'Network.emulateNetworkConditions',
+      {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   await reload(learner);
   // The choice of EgaVga was kept: the title, the credits, the question.
   await waitForScreen(learner, 'INSTRUCTIONS', 'the instructions question, offline');
@@ -427,8 +444,9 @@ await part('offline, a reload opens and plays the tutor', async () => {
   await waitForScreen(learner, 'INSTRUCTIONS', 'the page at another address, offline');
   await screenshot(learner, 'offline');
   check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
-  await learner.send('Network.emulateNetworkConditions',
-                     {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await learner.send(
+      'Network.emulateNetworkConditions',
+      {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   host.down = false;
 });
 
@@ -443,18 +461,20 @@ await part('a new build takes over, with its own cache', async () => {
                       .replace('<head>', '<head>\n<meta name="build" content="the next">')));
   // The old build serves this visit, and the browser finds the new worker.
   await reload(learner);
-  check(!(await learner.evaluate('!!document.querySelector(\'meta[name=build]\')')),
-        'the old build\'s worker served the new page before it took over');
-  await waitFor(learner,
-                'navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))',
-                'the new build\'s worker waiting');
+  check(
+      !(await learner.evaluate('!!document.querySelector(\'meta[name=build]\')')),
+      'the old build\'s worker served the new page before it took over');
+  await waitFor(
+      learner, 'navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))',
+      'the new build\'s worker waiting');
   // The next visit lets it take over and loads again from it.
   await reload(learner);
   await waitFor(learner, '!!document.querySelector(\'meta[name=build]\')', 'the new build\'s page');
   await waitForScreen(learner, 'INSTRUCTIONS', 'the new build\'s tutor');
   const names = await learner.evaluate('caches.keys()');
-  check(names.length === 1 && names[0].endsWith(' the-next-build'),
-        `the caches after the new build: ${JSON.stringify(names)}`);
+  check(
+      names.length === 1 && names[0].endsWith(' the-next-build'),
+      `the caches after the new build: ${JSON.stringify(names)}`);
   host.reset();
 });
 
@@ -465,7 +485,8 @@ const cases = [
   {
     name: 'wasm-missing',
     setUp: () => host.dropped.add(`${program}.wasm`),
-    says: `The tutor could not start: the web server has no file ${program}.wasm (error 404). ${again}`,
+    says: `The tutor could not start: the web server has no file ${program}.wasm (error 404). ${
+        again}`,
   },
   {
     name: 'wasm-cut-short',
@@ -475,7 +496,8 @@ const cases = [
   {
     name: 'script-missing',
     setUp: () => host.dropped.add(`${program}.js`),
-    says: `The tutor could not start: the web server has no file ${program}.js (error 404). ${again}`,
+    says:
+        `The tutor could not start: the web server has no file ${program}.js (error 404). ${again}`,
   },
   {
     name: 'script-cut-short',
@@ -490,7 +512,9 @@ const cases = [
   {
     name: 'host-gone-while-loading',
     setUp: () => host.slow.set(`${program}.wasm`, 300),
-    during: () => { host.down = true; },
+    during: () => {
+      host.down = true;
+    },
     says: `The tutor could not start: ${program}.wasm could not be loaded, because the network ` +
         'or the web server did not answer. Check the connection, then reload this page.',
   },
@@ -544,8 +568,8 @@ await part('the figures', async () => {
   try {
     const page = await measuring.page();
     await page.send('Page.enable');
-    await page.send('Emulation.setDeviceMetricsOverride',
-                    {...viewport, deviceScaleFactor: 1, mobile: false});
+    await page.send(
+        'Emulation.setDeviceMetricsOverride', {...viewport, deviceScaleFactor: 1, mobile: false});
     await page.send('Page.addScriptToEvaluateOnNewDocument', {
       source: `
       window.__wakeUps = 0;
@@ -560,8 +584,9 @@ await part('the figures', async () => {
     const loaded = new Promise((done) => page.on('Page.loadEventFired', done));
     await page.send('Page.navigate', {url: host.url});
     await loaded;
-    await waitFor(page, 'window.Module && Module.twqStats && Module.twqStats.firstDrawAt',
-                  'the first picture');
+    await waitFor(
+        page, 'window.Module && Module.twqStats && Module.twqStats.firstDrawAt',
+        'the first picture');
     figures.firstPictureMs = await page.evaluate('Module.twqStats.firstDrawAt');
     // What a first visit brings over the network, the worker's copies
     // included, each file gzipped as a host would send it.
@@ -570,8 +595,9 @@ await part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
-    check(figures.firstVisitBytesGzipped < 120 * 1024,
-          `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);
+    check(
+        figures.firstVisitBytesGzipped < 120 * 1024,
+        `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);
     // The worker takes the page's own downloads from the browser's cache.
     const twice = figures.firstVisitFiles.filter(
         (name, index) => figures.firstVisitFiles.indexOf(name) !== index);
@@ -589,7 +615,8 @@ await part('the figures', async () => {
     const {processInfo} = await measuring.send('SystemInfo.getProcessInfo');
     const processes = (type) =>
         processInfo.filter((process) => process.type === type).map((process) => process.id);
-    const threadsOf = (pid) => readdirSync(`/proc/${pid}/task`).map((tid) => `/proc/${pid}/task/${tid}`);
+    const threadsOf = (pid) =>
+        readdirSync(`/proc/${pid}/task`).map((tid) => `/proc/${pid}/task/${tid}`);
     const taken = (pids) => {
       let nanoseconds = 0;
       let switches = 0;
@@ -597,7 +624,7 @@ await part('the figures', async () => {
         try {
           nanoseconds += Number(readFileSync(`${thread}/schedstat`, 'utf8').split(' ')[0]);
           for (const [, count] of readFileSync(`${thread}/status`, 'utf8')
-                                      .matchAll(/ctxt_switches:\s+(\d+)/g)) {
+                   .matchAll(/ctxt_switches:\s+(\d+)/g)) {
             switches += Number(count);
           }
         } catch { /* a thread that ended meanwhile */
@@ -607,13 +634,17 @@ await part('the figures', async () => {
     };
     const kinds = {renderer: processes('renderer'), gpu: processes('GPU')};
     const measure = async () => {
-      const before = Object.fromEntries(Object.entries(kinds).map(([kind, pids]) => [kind, taken(pids)]));
+      const before =
+          Object.fromEntries(Object.entries(kinds).map(([kind, pids]) => [kind, taken(pids)]));
       const callbacks = await page.evaluate('__wakeUps');
       await sleep(seconds * 1000);
-      const result = {pageCallbacksPerSecond: ((await page.evaluate('__wakeUps')) - callbacks) / seconds};
+      const result = {
+        pageCallbacksPerSecond: ((await page.evaluate('__wakeUps')) - callbacks) / seconds
+      };
       for (const [kind, pids] of Object.entries(kinds)) {
         const after = taken(pids);
-        result[`${kind}Percent`] = ((after.nanoseconds - before[kind].nanoseconds) / (seconds * 1e9)) * 100;
+        result[`${kind}Percent`] =
+            ((after.nanoseconds - before[kind].nanoseconds) / (seconds * 1e9)) * 100;
         result[`${kind}WakeUpsPerSecond`] = (after.switches - before[kind].switches) / seconds;
       }
       return result;
