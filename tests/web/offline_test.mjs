@@ -354,7 +354,8 @@ await part('the cache holds what a visit needs', async () => {
   })()`);
   check(kept.names.length === 1, `caches ${JSON.stringify(kept.names)}`);
   check(kept.names[0].startsWith(`${program} ${host.url} `), `the cache is named ${kept.names[0]}`);
-  const expected = ['', 'icon.svg', 'manifest.json', 'start.js', `${program}.js`, `${program}.wasm`]
+  const expected = ['', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'start.js',
+                    `${program}.js`, `${program}.wasm`]
                        .map((name) => host.url + name)
                        .sort();
   check(
