@@ -94,7 +94,9 @@ stop_pid() {
     running "$pid" || break
     sleep 0.1
   done
-  kill -s KILL "$pid" 2>/dev/null || true
+  if running "$pid"; then
+    kill -s KILL "$pid" 2>/dev/null || true
+  fi
   wait "$pid" 2>/dev/null || true
 }
 

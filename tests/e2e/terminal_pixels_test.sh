@@ -39,11 +39,16 @@ at_exit 'stop_pid "$terminal_pid"'
 export SCREENDIR="$work/screens"
 mkdir -m 700 "$SCREENDIR"
 
-# The last check's account of the colours it found.
+# The last check's account of the colours it found, and what the terminal
+# said.
 show_on_failure() {
   if [[ -s "$work/probe.log" ]]; then
     echo "--- the pixels:"
     cat "$work/probe.log"
+  fi
+  if [[ -s "$work/terminal.log" ]]; then
+    echo "--- the terminal's output:"
+    cat "$work/terminal.log"
   fi
 }
 
