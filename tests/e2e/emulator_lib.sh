@@ -27,10 +27,10 @@ stop_emulator() {
 
 # A fresh directory with the configuration file (1 Monochrome, 3 EgaVga) and
 # the script the emulator runs: the tutor (in the terminal, not a window of
-# its own) between two `stty -g`, then
-# whatever the terminal sent afterwards (an answer to a stray control
-# sequence would land on the shell's prompt), then a pause to look at what
-# it left.
+# its own) between two `stty -g`, then whatever the terminal sent afterwards
+# (an answer to a stray control sequence would land on the shell's prompt;
+# it ends in no newline, so it is read by count, not by line), then a pause
+# to look at what it left.
 prepare_run() {
   run=$1
   dir="$work/$run"
@@ -42,7 +42,7 @@ stty -g > stty.before
 bash -c 'echo \$\$ > pid; exec env -u DISPLAY -u WAYLAND_DISPLAY "\$0" 2>stderr' '$program'
 echo \$? > status
 stty -g > stty.after
-read -r -t 1 leftover; printf '%s' "\$leftover" > leftover
+read -r -t 1 -n 4096 leftover; printf '%s' "\$leftover" > leftover
 touch ended
 sleep 60
 SCRIPT
