@@ -3,6 +3,7 @@
 # xdotool and judges it by screenshots and `stty -g`. Sourced by
 # terminal_emulators_test.sh (CI) and all_terminals.sh (every emulator).
 # Needs: program (the tutor's path).
+# shellcheck shell=bash
 
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

@@ -102,6 +102,7 @@ stop_pid() {
 
 # Waits at most SECONDS for a child of this shell to end; its exit status
 # is then in child_status.
+# shellcheck disable=SC2034 # child_status is for the script to read
 wait_for_exit() {
   wait_for --every 0.05 "$2" "the program did not end" ended "$1"
   child_status=0
@@ -136,6 +137,7 @@ stop_xvfb() {
 
 # Waits at most SECONDS for a visible window that `xdotool search` finds
 # with the criteria (--name REGEX, --class NAME); its id goes to `window`.
+# shellcheck disable=SC2034 # window is for the script to read
 find_window() {
   local seconds=$1
   shift
