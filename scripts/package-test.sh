@@ -15,8 +15,9 @@ if [[ "${1:-}" == --keep-screenshot ]]; then
   keep=$(realpath "$2")
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
+# shellcheck source=tests/e2e/lib.sh
+source tests/e2e/lib.sh
+run=package
 tutor_pid=""
 installed_here=false
 sudo_prefix=()
@@ -24,28 +25,20 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo_prefix=(sudo)
 fi
 
-clean_up() {
-  for pid in "$tutor_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+remove_if_installed_here() {
   if $installed_here; then
     "${sudo_prefix[@]}" apt-get remove -y -q -o DPkg::Lock::Timeout=300 tablewright-quickstep \
       >/dev/null
   fi
-  rm -rf "$work"
 }
-trap clean_up EXIT
+at_exit remove_if_installed_here
+at_exit 'stop_pid "$tutor_pid"'
 
-fail() {
-  echo "FAIL (package): $*" >&2
+show_on_failure() {
   if [[ -f "$work/tutor.log" ]]; then
-    echo "--- the program's output:" >&2
-    cat "$work/tutor.log" >&2
+    echo "--- the program's output:"
+    cat "$work/tutor.log"
   fi
-  exit 1
 }
 
 # --- Build and check the package ---------------------------------------------
@@ -109,23 +102,13 @@ done
 
 # --- The menu entry's command, as a desktop starts it ------------------------
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -s "$work/display" ]]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  ((SECONDS < deadline)) || fail "Xvfb gave no display number"
-  sleep 0.05
-done
+start_xvfb 1024x768
 
 command=$(sed -n 's/^Exec=//p' "$entry")
 mkdir -p "$work/home" "$work/elsewhere"
 (cd "$work/elsewhere" &&
-  exec env -u XDG_STATE_HOME HOME="$work/home" DISPLAY=":$(head -n 1 "$work/display")" \
-    sh -c "exec $command") >"$work/tutor.log" 2>&1 &
+  exec env -u XDG_STATE_HOME HOME="$work/home" sh -c "exec $command") >"$work/tutor.log" 2>&1 &
 tutor_pid=$!
-export DISPLAY=":$(head -n 1 "$work/display")"
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tablewright-Quickstep$' |
   head -n 1) || fail "the menu entry's command ($command) opened no window"
 

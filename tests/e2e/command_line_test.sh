@@ -11,27 +11,12 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program=$(realpath "$1")
-root=$(mktemp -d)
-socket="twq-command-line-$$"
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+# The program's directory, apart from the harness's files.
+root="$work/run"
+mkdir "$root"
 run=setup
-xvfb_pid=""
-
-in_tmux() { tmux -L "$socket" "$@"; }
-cleanup() {
-  in_tmux kill-server 2>/dev/null || true
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($run): $*" >&2
-  exit 1
-}
 
 # Runs the program with the arguments; its status, standard output and
 # standard error land in $status, $root/out and $root/err.
@@ -95,24 +80,10 @@ grep -q '^tablewright-quickstep: cannot open a window: ' "$root/err" || fail "$(
 [[ ! -e "$root/TBW-QSTP.CFG" ]] || fail "wrote a configuration file without a run"
 
 run=terminal-on-a-desktop
-: >"$root/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
-xvfb_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -s "$root/display" ]]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$root/xvfb.log")"
-  ((SECONDS < deadline)) || fail "Xvfb gave no display number"
-  sleep 0.05
-done
-printf 'set -g status off\n' >"$root/tmux.conf"
-in_tmux -f "$root/tmux.conf" new-session -d -s tutor -x 80 -y 25 -c "$root" \
-  env DISPLAY=":$(head -n 1 "$root/display")" TERM=xterm-256color \
+start_xvfb 640x480
+start_tmux tutor 80x25 "$root" env DISPLAY="$DISPLAY" TERM=xterm-256color \
   "$program" --terminal -C lessons/class-3
-deadline=$((SECONDS + 20))
-until in_tmux capture-pane -p -t tutor | grep -qF "Choose the type of adapter you are using"; do
-  ((SECONDS < deadline)) || fail "no adapter question in the terminal: $(in_tmux capture-pane -p -t tutor)"
-  sleep 0.1
-done
+wait_for_text "Choose the type of adapter you are using"
 [[ $(od -An -tx1 "$root/lessons/class-3/TBW-QSTP.CFG" | tr -d ' \n') == 2030200d0a ]] ||
   fail "the new directory holds no configuration file of 0"
 [[ ! -e "$root/TBW-QSTP.CFG" ]] || fail "the configuration file went into the starting directory"
