@@ -4,7 +4,7 @@
 # size of the icon theme, and as an SVG of the screen's own pixels.
 find_package(PNG REQUIRED)
 
-add_library(twq_face_icon STATIC tools/icon/face_icon.cpp)
+add_library(twq_face_icon STATIC tools/icon/face_icon.cpp tools/icon/pixel_fitted_face.cpp)
 target_include_directories(twq_face_icon PUBLIC ${PROJECT_SOURCE_DIR}/tools/icon)
 target_link_libraries(twq_face_icon PUBLIC twq_screens twq_headless twq_picture
                                     PRIVATE twq_warnings)
@@ -12,7 +12,7 @@ target_link_libraries(twq_face_icon PUBLIC twq_screens twq_headless twq_picture
 add_executable(twq_icongen tools/icon/icongen.cpp)
 target_link_libraries(twq_icongen PRIVATE twq_face_icon PNG::PNG twq_warnings)
 
-set(TWQ_ICON_SIZES 16 32 48 64 128 256)
+set(TWQ_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(TWQ_ICON_THEME ${PROJECT_BINARY_DIR}/icons/hicolor)
 set(twq_icon_files ${TWQ_ICON_THEME}/scalable/apps/tablewright-quickstep.svg)
 foreach(size IN LISTS TWQ_ICON_SIZES)

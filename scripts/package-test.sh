@@ -102,7 +102,7 @@ entry=/usr/share/applications/tablewright-quickstep.desktop
 desktop-file-validate "$entry" || fail "the installed desktop entry is not valid"
 appstreamcli validate --no-net /usr/share/metainfo/*tablewright_quickstep*.metainfo.xml ||
   fail "the installed metainfo is not valid"
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
   icon=/usr/share/icons/hicolor/${size}x${size}/apps/tablewright-quickstep.png
   [[ $(identify -format '%wx%h' "$icon") == "${size}x${size}" ]] || fail "$icon is not ${size}x${size}"
 done

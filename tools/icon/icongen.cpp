@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   for (int argument = 3; argument < argc; ++argument) {
     const int size = std::stoi(argv[argument]);
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-    if (!writePng(iconPath(theme, folder, name + ".png"), twq::faceIcon(screen, face, size),
+    if (!writePng(iconPath(theme, folder, name + ".png"), twq::themeIcon(screen, face, size),
                   size)) {
       return 1;
     }
