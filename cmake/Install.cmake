@@ -55,7 +55,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(twq_changelog ALL DEPENDS ${twq_changelog}.gz)
 
-include(cmake/Icon.cmake)
 include(cmake/Manual.cmake)
 
 set(twq_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tablewright-quickstep)
