@@ -111,7 +111,8 @@ class Parser {
   void enterStateDirectory() {
     const std::optional<std::filesystem::path> directory = stateDirectory(environment_);
     if (!directory) {
-      fail(usageProblem("no state directory: neither XDG_STATE_HOME nor HOME is set"));
+      fail(usageProblem(
+          "no state directory: neither XDG_STATE_HOME nor HOME is set to an absolute path"));
       result_.failStatus = kCannotRunStatus;
       return;
     }
@@ -147,10 +148,13 @@ std::optional<std::filesystem::path> stateDirectory(const StateEnvironment& envi
   if (xdgStateHome.is_absolute()) {
     return xdgStateHome / kProgramName;
   }
-  if (environment.home.empty()) {
+  // A relative HOME would place the state under whatever folder the tutor
+  // was started from: as good as none.
+  const std::filesystem::path home{environment.home};
+  if (!home.is_absolute()) {
     return std::nullopt;
   }
-  return std::filesystem::path(environment.home) / ".local" / "state" / kProgramName;
+  return home / ".local" / "state" / kProgramName;
 }
 
 std::string helpText() {
