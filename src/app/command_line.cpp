@@ -179,9 +179,10 @@ The first start asks for the display kind (1 monochrome, 2 CGA, 3 EGA/VGA)
 and keeps the answer in the file TBW-QSTP.CFG of the directory it runs in;
 delete that file, or edit its number, to choose again.
 
-Exit status: 0 when a run ends, 1 when no window or terminal can be had,
-2 for a wrong command line, 130 when a typed line was broken off, and the
-error code when a run ends with an error report (listed in the manual).
+Exit status: 0 when a run ends, 1 when no window or terminal can be had or
+the display went away, 2 for a wrong command line, 130 when a typed line was
+broken off, and the error code when a run ends with an error report (listed
+in the manual).
 
 The manual: man 6 tablewright-quickstep
 Report faults to: )" +
