@@ -144,8 +144,10 @@ mkdir "$root/killed"
 for number in "" $(seq 1 99); do
   printf ' 3 ' >"$root/killed/TBW-QSTP.CFG.new$number"
 done
-: >"$root/killed/TBW-QSTP.CFG.new424242"
-flock "$root/killed/TBW-QSTP.CFG.new424242" sleep 600 &
+# The lock is held by the process that sleeps, so that ending it frees the
+# lock, and the test's output stays free of it.
+(exec 9>"$root/killed/TBW-QSTP.CFG.new424242" && flock 9 && exec sleep 600) </dev/null \
+  >/dev/null 2>&1 &
 holder=$!
 start "leftovers of killed saves" "$root/killed" killed
 wait_for "$question"

@@ -112,8 +112,19 @@ until [[ -S "$work/runtime/twq-display-test" ]]; do
   ((SECONDS < deadline)) || fail "weston gave no socket: $(cat "$work/weston.log")"
   sleep 0.05
 done
-start "$run" ' 3 \r\n' -u DISPLAY WAYLAND_DISPLAY=twq-display-test XDG_RUNTIME_DIR="$work/runtime"
-sleep 3
+# On Wayland the window's surface is a texture that Mesa's llvmpipe draws,
+# and LLVM's registering of the code it compiles deadlocks with
+# AddressSanitizer's slow unwinding of every allocation (both hold the
+# unwinder's lock): a sanitized tutor unwinds fast here.
+start "$run" ' 3 \r\n' -u DISPLAY WAYLAND_DISPLAY=twq-display-test XDG_RUNTIME_DIR="$work/runtime" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=1"
+# Up once the EGA/VGA title shows in its blue on weston's output.
+deadline=$((SECONDS + 30))
+until import -window root "$work/shot.png" 2>/dev/null &&
+  [[ $(convert "$work/shot.png" -format '%[hex:p{600,450}]' info:) == 0000AA* ]]; do
+  ((SECONDS < deadline)) || fail "the title never showed on weston"
+  sleep 0.2
+done
 kill -0 "$tutor_pid" 2>/dev/null || fail "the tutor did not start on weston"
 kill "$weston_pid"
 expect_end 1
