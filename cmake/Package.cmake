@@ -27,6 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TWQ_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWQ_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On Wayland the window draws its own title bar through libdecor, whose
+# plugin SDL's package only recommends.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Installed with the prefix /usr into a staging folder given as DESTDIR,
 # so that what the install writes into files (the manual's paths) is the

@@ -109,6 +109,8 @@ build_twice() {
     fail "two builds from different folders differ: $(describe_difference "$package" "$again")"
   build="$work/first/tablewright-quickstep/build-package"
   version=$(dpkg-deb --field "$package" Version)
+  [[ $(dpkg-deb --field "$package" Recommends) == *libdecor-0-plugin-1-cairo* ]] ||
+    fail "the package does not recommend libdecor's plugin, the window's title bar on Wayland"
   echo "package: $(basename "$package"), the same bytes from both folders (sha256" \
     "$(sha256sum "$package" | cut -c1-16)...)"
 }
