@@ -355,6 +355,11 @@ TEST_F(TextFileTest, SavesWhateverStandsBesideAndRemovesNoneOfItsOwn) {
 // belong to the open file, so another open in this process stands for the
 // other tutor.
 TEST_F(TextFileTest, LeavesTheNewContentOfAnotherWriterAlone) {
+#ifdef __EMSCRIPTEN__
+  // A page's files are its own, in its memory: no other writer shares
+  // them, and Emscripten's flock locks nothing.
+  GTEST_SKIP() << "no other writer in a page's files";
+#endif
   store("numbers", " 1 \r\n");
   FileSystem& files = systemFileSystem();
   std::string writing;
