@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/escaped_text.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/window_device.h"
@@ -18,6 +19,17 @@
 #include "screen/screen_services.h"
 
 namespace {
+
+// Every line for standard error goes out here: what it quotes of the
+// command line, a path or a library's message is shown escaped, so that
+// it cannot act on the terminal.
+void reportLine(const std::string& line) {
+  std::fprintf(stderr, "%s\n", twq::escapedText(line).c_str());
+}
+
+std::string programLine(const std::string& message) {
+  return std::string(twq::kProgramName) + ": " + message;
+}
 
 std::unique_ptr<twq::Device> openDevice(twq::DeviceChoice choice) {
   std::string windowProblem;
@@ -34,17 +46,14 @@ std::unique_ptr<twq::Device> openDevice(twq::DeviceChoice choice) {
   }
   switch (choice) {
     case twq::DeviceChoice::Window:
-      std::fprintf(stderr, "%s: cannot open a window: %s\n", twq::kProgramName,
-                   windowProblem.c_str());
+      reportLine(programLine("cannot open a window: " + windowProblem));
       break;
     case twq::DeviceChoice::Terminal:
-      std::fprintf(stderr, "%s: cannot run in the terminal: %s\n", twq::kProgramName,
-                   terminalProblem.c_str());
+      reportLine(programLine("cannot run in the terminal: " + terminalProblem));
       break;
     case twq::DeviceChoice::FirstAvailable:
-      std::fprintf(stderr,
-                   "%s: needs a graphical display or a terminal (no window: %s; no terminal: %s)\n",
-                   twq::kProgramName, windowProblem.c_str(), terminalProblem.c_str());
+      reportLine(programLine("needs a graphical display or a terminal (no window: " +
+                             windowProblem + "; no terminal: " + terminalProblem + ")"));
       break;
   }
   return nullptr;
@@ -63,9 +72,9 @@ std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
       std::fputs(twq::versionText().c_str(), stdout);
       return 0;
     case twq::CommandLine::Action::Fail:
-      std::fprintf(stderr, "%s\n", commandLine.problem.c_str());
+      reportLine(commandLine.problem);
       if (commandLine.failStatus == twq::kUsageStatus) {
-        std::fprintf(stderr, "%s\n", twq::usageHint().c_str());
+        reportLine(twq::usageHint());
       }
       return commandLine.failStatus;
     case twq::CommandLine::Action::Run: break;
@@ -82,25 +91,27 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = answerWithoutRun(commandLine)) {
     return *status;
   }
-  if (commandLine.options.directory) {
-    std::string problem;
-    if (!twq::enterRunDirectory(*commandLine.options.directory, problem)) {
-      std::fprintf(stderr, "%s: %s\n", twq::kProgramName, problem.c_str());
-      return twq::kCannotRunStatus;
-    }
-  }
-
   // Wrong settings end the start as a wrong command line does, whether or
   // not a window opens in the end.
   if (commandLine.options.device != twq::DeviceChoice::Window) {
     if (const std::string problem = twq::terminalSettingProblem(); !problem.empty()) {
-      std::fprintf(stderr, "%s: %s\n", twq::kProgramName, problem.c_str());
+      reportLine(programLine(problem));
       return twq::kUsageStatus;
     }
   }
+  // The device first: a start that cannot have one leaves no directory
+  // behind.
   std::unique_ptr<twq::Device> device = openDevice(commandLine.options.device);
   if (!device) {
     return twq::kCannotRunStatus;
+  }
+  if (commandLine.options.directory) {
+    std::string problem;
+    if (!twq::enterRunDirectory(*commandLine.options.directory, problem)) {
+      device.reset();
+      reportLine(programLine(problem));
+      return twq::kCannotRunStatus;
+    }
   }
   twq::RunOutcome outcome;
   try {
@@ -108,14 +119,14 @@ int main(int argc, char** argv) {
     outcome = twq::runProgram(screen);
   } catch (const std::exception& failure) {
     device.reset();
-    std::fprintf(stderr, "%s: %s\n", twq::kProgramName, failure.what());
+    reportLine(programLine(failure.what()));
     return 1;
   }
   // The window closes or the terminal is given back before the report line,
   // so that the line stays readable.
   device.reset();
   if (!outcome.errorLine.empty()) {
-    std::fprintf(stderr, "%s\n", outcome.errorLine.c_str());
+    reportLine(outcome.errorLine);
   }
   return outcome.exitStatus;
 }

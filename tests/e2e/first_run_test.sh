@@ -4,9 +4,10 @@
 # 80x25, no graphical display): from an empty directory the adapter
 # question, the title, credits, instructions and menu, the end through the
 # closing screen, and the file holding the kind typed; a second start that
-# goes straight to the title; and a configuration file that cannot be read,
+# goes straight to the title; a configuration file that cannot be read,
 # which ends with the report on the screen, a line on standard error and a
-# failing exit status.
+# failing exit status; and a hundred leftovers of killed saves, which a
+# start clears, but for the one another writer holds.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -97,5 +98,27 @@ status=$(exit_status)
 # The text screen stays in the terminal, the report on its first row.
 screen_text | head -1 | grep -qE '^ 75 {12}10 *$' || fail "no report on the screen"
 [[ -d "$work/broken/TBW-QSTP.CFG" ]] || fail "the directory was touched"
+
+# A hundred new contents that killed saves left beside a missing file: the
+# start clears them, the first save works, and only the file remains. A file
+# another writer holds locked (flock, as the tutor's own saves do) stays.
+mkdir "$root/killed"
+for number in "" $(seq 1 99); do
+  printf ' 3 ' >"$root/killed/TBW-QSTP.CFG.new$number"
+done
+# The lock is held by the process that sleeps, so that ending it frees the
+# lock, and the test's output stays free of it.
+(exec 9>"$root/killed/TBW-QSTP.CFG.new424242" && flock 9 && exec sleep 600) </dev/null \
+  >/dev/null 2>&1 &
+holder=$!
+start "leftovers of killed saves" "$root/killed" killed
+wait_for "$question"
+in_tmux send-keys -t "$session" 2
+title_to_end n
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+expect_file_bytes "$root/killed/TBW-QSTP.CFG" 2032200d0a
+left=$(cd "$root/killed" && ls)
+[[ "$left" == $'TBW-QSTP.CFG\nTBW-QSTP.CFG.new424242' ]] || fail "the folder holds: $left"
 
 echo "first run: all starts passed"

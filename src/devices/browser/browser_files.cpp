@@ -90,8 +90,16 @@ void forgetKeptFiles() {
   removeKeptFiles(kKeptDirectory);
 }
 
-int KeptFileSystem::open(const std::string& name, Access access) {
-  return systemFileSystem().open(name, access);
+int KeptFileSystem::open(const std::string& name) {
+  return systemFileSystem().open(name);
+}
+
+int KeptFileSystem::createBeside(const std::string& name, std::string& created) {
+  return systemFileSystem().createBeside(name, created);
+}
+
+void KeptFileSystem::removeAbandonedBeside(const std::string& name) {
+  systemFileSystem().removeAbandonedBeside(name);
 }
 
 long KeptFileSystem::read(int descriptor, char* buffer, std::size_t size) {
