@@ -2,9 +2,8 @@
 #include "app/escaped_text.h"
 
 #include <array>
-#include <optional>
 
-#include "screen/code_page_437.h"
+#include "screen/utf8_decoder.h"
 
 namespace twq {
 namespace {
@@ -40,19 +39,36 @@ void appendEscapedBytes(std::string& out, std::string_view bytes) {
 std::string escapedText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    std::string_view rest = text;
-    const std::optional<char32_t> character = takeUtf8Character(rest);
-    const std::string_view bytes = text.substr(0, text.size() - rest.size());
-    text = rest;
-    if (!character || isControl(*character)) {
-      appendEscapedBytes(out, bytes);
-    } else if (*character == '\\') {
-      out += "\\\\";
-    } else {
-      out += bytes;
+  // The bytes of the character being read, shown as they are once it is
+  // whole and printable, escaped when it is a control or is refused.
+  std::string pending;
+  Utf8Decoder decoder;
+  for (const char byte : text) {
+    const bool inCharacter = decoder.midCharacter();
+    const Utf8Decoder::Step step = decoder.take(static_cast<unsigned char>(byte));
+    if (step.refused) {
+      if (inCharacter) {
+        appendEscapedBytes(out, pending);
+        pending.clear();
+      }
+      if (!step.character && !decoder.midCharacter()) {
+        appendEscapedBytes(out, std::string_view(&byte, 1));
+        continue;
+      }
+    }
+    pending += byte;
+    if (step.character) {
+      if (isControl(*step.character)) {
+        appendEscapedBytes(out, pending);
+      } else if (*step.character == '\\') {
+        out += "\\\\";
+      } else {
+        out += pending;
+      }
+      pending.clear();
     }
   }
+  appendEscapedBytes(out, pending);
   return out;
 }
 
