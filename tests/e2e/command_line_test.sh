@@ -136,6 +136,7 @@ in_tmux kill-session -t tutor
 # with the sequence shown as text.
 run=directory-through-a-file
 : >"$root/clash"$'\e[31m'
+rm -f "$root/status"
 in_tmux -f "$root/tmux.conf" new-session -d -s refused -x 80 -y 25 -c "$root" \
   sh -c "TERM=xterm-256color '$program' --terminal -C \"\$(printf 'clash\\033[31m')/lesson\" \
     2>'$root/err'; echo \$? >'$root/status'"
