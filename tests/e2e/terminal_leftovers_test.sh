@@ -16,33 +16,28 @@ export LC_ALL=C.UTF-8
 program=$(realpath "$1")
 setups=("${@:2}")
 ((${#setups[@]} > 0)) || setups=(xterm screen tmux)
-work=$(mktemp -d)
 run=setup
-display_pid=""
-socket="twq-leftovers-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  local emulator
-  for emulator in "$work"/*/emulator.pid; do
-    [[ -e "$emulator" ]] && kill "$(cat "$emulator")" 2>/dev/null || true
-  done
-  [[ -z "$display_pid" ]] || kill "$display_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+emulator_pid=""
+at_exit stop_emulator
 
-fail() {
-  echo "FAIL ($run): $*" >&2
-  exit 1
-}
-
-wait_for_file() {
-  local deadline=$((SECONDS + ${2:-30}))
-  until [[ -e "$1" ]]; do
-    ((SECONDS < deadline)) || fail "$(basename "$1") never came"
-    sleep 0.1
+show_on_failure() {
+  local log
+  for log in stderr emulator.log; do
+    if [[ -s "${dir:-}/$log" ]]; then
+      echo "--- $log:"
+      cat "$dir/$log"
+    fi
   done
 }
+
+stop_emulator() {
+  stop_pid "$emulator_pid"
+  emulator_pid=""
+}
+
+wait_for_file() { wait_for "${2:-30}" "$(basename "$1") never came" test -e "$1"; }
 
 # A directory for the run, with the configuration file of EgaVga and the
 # script that runs the tutor once the test says go: between two `stty -g`,
@@ -79,25 +74,12 @@ run_tutor() {
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
 }
 
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  display_pid=$!
-  local deadline=$((SECONDS + 10))
-  until [[ -s "$work/display" ]]; do
-    ((SECONDS < deadline)) || fail "Xvfb did not start"
-    sleep 0.1
-  done
-  DISPLAY=":$(cat "$work/display")"
-  export DISPLAY
-}
-
 # An emulator titled "before" running the script, given as its command line
 # up to the command it runs.
 start_emulator() {
   "$@" bash --norc --noprofile "$dir/run.sh" >"$dir/emulator.log" 2>&1 &
-  echo $! >"$dir/emulator.pid"
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^before$' | head -1) ||
-    fail "no window titled before"
+  emulator_pid=$!
+  find_window 30 --name '^before$'
 }
 
 xterm_command=(xterm -T before -geometry 80x26 -fa Monospace -fs 10 -tn xterm-256color -e)
@@ -124,7 +106,7 @@ in_emulator() {
   differing=$(compare -metric AE "$dir/before.png" "$dir/after.png" null: 2>&1 || true)
   [[ "$differing" == 0 ]] || fail "the normal screen differs from before in $differing pixels"
   [[ $(title_of "$window") == before ]] || fail "the window's title is now '$(title_of "$window")'"
-  kill "$(cat "$dir/emulator.pid")"
+  stop_emulator
 }
 
 title_of() {
@@ -140,36 +122,37 @@ in_screen() {
   run_tutor
   [[ $(title_of "$window") == before ]] || fail "the window's title is now '$(title_of "$window")'"
   screen -S "twq-leftovers-$$" -X quit >/dev/null 2>&1 || true
-  kill "$(cat "$dir/emulator.pid")" 2>/dev/null || true
+  stop_emulator
 }
 
-in_tmux() {
+in_a_tmux_pane() {
   prepare tmux
-  printf 'set -g status off\nset -g allow-rename off\n' >"$work/tmux.conf"
-  tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s tutor -x 80 -y 26 \
-    "TERM=tmux-256color bash --norc --noprofile '$dir/run.sh'"
-  tmux -L "$socket" select-pane -t tutor -T before
+  start_tmux tutor 80x26 "$dir" "TERM=tmux-256color bash --norc --noprofile '$dir/run.sh'"
+  # All 26 rows for the pane, no status line; the window keeps its name, so
+  # that a title the tutor sets can land only in the pane's title.
+  in_tmux set-option -g status off
+  in_tmux set-option -g allow-rename off
+  in_tmux select-pane -t tutor -T before
   wait_for_file "$dir/ready"
   sleep 0.3
-  tmux -L "$socket" capture-pane -p -t tutor >"$dir/before.txt"
+  screen_text >"$dir/before.txt"
   run_tutor
-  tmux -L "$socket" capture-pane -p -t tutor >"$dir/after.txt"
+  screen_text >"$dir/after.txt"
   cmp -s "$dir/before.txt" "$dir/after.txt" ||
     fail "the normal screen changed: $(diff "$dir/before.txt" "$dir/after.txt")"
   local title
-  title=$(tmux -L "$socket" display-message -p -t tutor '#{pane_title}')
+  title=$(pane_value '#{pane_title}')
   [[ "$title" == before ]] || fail "the pane's title is now '$title'"
-  [[ $(tmux -L "$socket" display-message -p -t tutor '#{alternate_on}') == 0 ]] ||
-    fail "the alternate screen is still on"
-  tmux -L "$socket" kill-server
+  [[ $(pane_value '#{alternate_on}') == 0 ]] || fail "the alternate screen is still on"
+  stop_tmux
 }
 
-start_display
+start_xvfb 1280x1024
 export LIBGL_ALWAYS_SOFTWARE=1
 for setup in "${setups[@]}"; do
   case "$setup" in
     screen) in_screen ;;
-    tmux) in_tmux ;;
+    tmux) in_a_tmux_pane ;;
     *)
       [[ -n "${emulators[$setup]:-}" ]] || fail "no emulator named $setup"
       in_emulator "$setup"
