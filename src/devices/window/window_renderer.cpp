@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devices/window/window_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -32,12 +33,9 @@ bool rasterisesOnProcessor(SDL_Renderer* renderer) {
   const std::string_view text(reinterpret_cast<const char*>(name));
   constexpr std::array<std::string_view, 3> kProcessorRasterisers{"llvmpipe", "softpipe",
                                                                   "Software Rasterizer"};
-  for (const std::string_view rasteriser : kProcessorRasterisers) {
-    if (text.find(rasteriser) != std::string_view::npos) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(kProcessorRasterisers, [&](std::string_view rasteriser) {
+    return text.find(rasteriser) != std::string_view::npos;
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "devices/terminal/input/key_sequences.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "screen/keys.h"
@@ -18,10 +19,10 @@ constexpr std::size_t kLongestParameters = 16;
 // Alt combinations are no keys of the PC keyboard's program.
 std::optional<ScanCode> altKey(unsigned char byte) {
   // The letter keys' scan codes in the order of the keyboard's rows.
-  constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  constexpr int kRowStarts[] = {16, 30, 44};
+  constexpr std::array<std::string_view, 3> kRows{"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr std::array kRowStarts{16, 30, 44};
   const auto lower = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
-  for (std::size_t row = 0; row < std::size(kRows); ++row) {
+  for (std::size_t row = 0; row < kRows.size(); ++row) {
     if (const std::size_t at = kRows[row].find(lower); at != std::string_view::npos) {
       return static_cast<ScanCode>(kRowStarts[row] + static_cast<int>(at));
     }

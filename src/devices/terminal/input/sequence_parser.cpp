@@ -48,7 +48,7 @@ constexpr Rule in(State state, unsigned char byte, Action action, State next) {
 // printable byte but the introducers is a final byte (Alt with that key);
 // rxvt ends its modified keys with '$'; the Linux console sends ESC [ [
 // and a letter for F1-F5. Later rules win over earlier ones.
-constexpr Rule kRules[] = {
+constexpr auto kRules = std::to_array<Rule>({
     every(0x00, 0xFF, Action::Abandon, State::Ground),
 
     in(State::Ground, 0x00, 0x1F, Action::Execute, State::Ground),
@@ -127,7 +127,7 @@ constexpr Rule kRules[] = {
     // began whatever comes next.
     in(State::StringEscape, 0x00, 0xFF, Action::Abandon, State::Escape),
     in(State::StringEscape, '\\', Action::EndString, State::Ground),
-};
+});
 
 using Table = std::array<std::array<Transition, 256>, SequenceParser::kStates>;
 

@@ -6,8 +6,6 @@
 
 #include "screen/screen_model.h"
 
-extern char** environ;
-
 namespace twq {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -22,7 +23,7 @@ struct KeyCapability {
   ScanCode code;
 };
 
-constexpr KeyCapability kKeyCapabilities[] = {
+constexpr auto kKeyCapabilities = std::to_array<KeyCapability>({
     {"kcuu1", ScanCode::Up},     {"kcud1", ScanCode::Down},   {"kcub1", ScanCode::Left},
     {"kcuf1", ScanCode::Right},  {"khome", ScanCode::Home},   {"kend", ScanCode::End},
     {"kich1", ScanCode::Insert}, {"kdch1", ScanCode::Delete}, {"kpp", ScanCode::PageUp},
@@ -31,7 +32,7 @@ constexpr KeyCapability kKeyCapabilities[] = {
     {"kf6", ScanCode::F6},       {"kf7", ScanCode::F7},       {"kf8", ScanCode::F8},
     {"kf9", ScanCode::F9},       {"kf10", ScanCode::F10},     {"kf11", ScanCode::F11},
     {"kf12", ScanCode::F12},
-};
+});
 
 // How long ESCDELAY may make the waits, so that a typo cannot freeze the
 // keyboard.
@@ -138,13 +139,10 @@ bool setsCursorColour(const TerminalEnvironment& environment, const TerminfoAnsw
   if (!environment.term || insideGnuScreen(environment)) {
     return false;
   }
-  for (const std::string_view family :
-       {"xterm", "rxvt", "st", "tmux", "screen", "kitty", "alacritty", "mlterm"}) {
-    if (environment.term->starts_with(family)) {
-      return true;
-    }
-  }
-  return false;
+  constexpr std::array<std::string_view, 8> kFamilies{"xterm",  "rxvt",  "st",        "tmux",
+                                                      "screen", "kitty", "alacritty", "mlterm"};
+  return std::ranges::any_of(
+      kFamilies, [&](std::string_view family) { return environment.term->starts_with(family); });
 }
 
 void takeEscapeDelay(const TerminalEnvironment& environment, TerminalCapabilities& capabilities) {

@@ -11,6 +11,7 @@ namespace {
 // tigetstr's and tigetflag's answers for "no such capability" and "not of
 // this type".
 bool validString(const char* value) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo answers with (char*)-1.
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 

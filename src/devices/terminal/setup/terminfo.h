@@ -3,6 +3,7 @@
 // seam through which tests give the answers of any terminal.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,10 +23,10 @@ struct TerminfoAnswers {
 
 // The names of the string capabilities that are read: the line-drawing set,
 // the keypad's modes and the keys' strings.
-inline constexpr const char* kTerminfoStrings[] = {
-    "acsc", "smacs", "rmacs", "smkx", "rmkx", "kcuu1", "kcud1", "kcub1", "kcuf1", "khome",
-    "kend", "kich1", "kdch1", "kpp",  "knp",  "kf1",   "kf2",   "kf3",   "kf4",   "kf5",
-    "kf6",  "kf7",   "kf8",   "kf9",  "kf10", "kf11",  "kf12",  "Cs"};
+inline constexpr auto kTerminfoStrings = std::to_array<const char*>(
+    {"acsc", "smacs", "rmacs", "smkx", "rmkx", "kcuu1", "kcud1", "kcub1", "kcuf1", "khome",
+     "kend", "kich1", "kdch1", "kpp",  "knp",  "kf1",   "kf2",   "kf3",   "kf4",   "kf5",
+     "kf6",  "kf7",   "kf8",   "kf9",  "kf10", "kf11",  "kf12",  "Cs"});
 
 using TerminfoLookup = std::function<TerminfoAnswers(const std::string& terminal)>;
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -123,8 +124,8 @@ int SignalWatch::wakeFd() const {
 }
 
 void SignalWatch::drain() const {
-  char bytes[64];
-  while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  std::array<char, 64> bytes{};
+  while (::read(wakePipe[0], bytes.data(), bytes.size()) > 0) {
   }
 }
 

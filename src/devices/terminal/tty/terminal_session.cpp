@@ -174,12 +174,7 @@ void forEachFatalSignal(Action action) {
 }
 
 bool isFault(int number) {
-  for (const int fault : kFaults) {
-    if (fault == number) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::find(kFaults, number) != kFaults.end();
 }
 
 extern "C" void onFatalSignal(int number, siginfo_t* info, void* /*context*/) {
