@@ -230,6 +230,7 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   takeKeys(entry, capabilities);
   takeEscapeDelay(environment, capabilities);
   capabilities.cursorColour = setsCursorColour(environment, entry);
+  capabilities.clearsInBackground = entry.backColourErase;
   capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
   capabilities.picture = decidePicture(pictureSettingsOf(environment), answers);

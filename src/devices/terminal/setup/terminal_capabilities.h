@@ -62,9 +62,16 @@ struct TerminalCapabilities {
   // rest of a sequence is waited for once ESC [ or ESC O has come.
   Milliseconds escapeWait{200};
   Milliseconds sequenceWait{1000};
+  // Whether a clear fills the cells with the background colour in force
+  // (terminfo's bce); elsewhere blanks are written to make cells black.
+  bool clearsInBackground = false;
   // The graphics screens in pixels, at the terminal's cell size, or in
   // block art.
   PictureChoice picture;
+  // The largest image the terminal shows, in pixels, where it tells: it
+  // drops a larger one whole, so a picture that would be larger is shown in
+  // block art.
+  std::optional<ImageSize> graphicsLimit;
 
   [[nodiscard]] bool hasLineDrawing() const {
     return !lineDrawingOn.empty() && !lineDrawingOff.empty();

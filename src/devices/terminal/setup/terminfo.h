@@ -16,6 +16,7 @@ struct TerminfoAnswers {
   // The string capabilities the device uses (see kTerminfoStrings), by
   // name; absent ones are left out.
   std::map<std::string, std::string> strings;
+  bool backColourErase = false;  // "bce": a clear fills with the background colour
 
   friend bool operator==(const TerminfoAnswers&, const TerminfoAnswers&) = default;
 };

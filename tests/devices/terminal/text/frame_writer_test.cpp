@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "devices/terminal/pictures/pixel_terminal.h"
 #include "devices/terminal/text/terminal_colours.h"
 
 namespace twq {
@@ -76,7 +77,7 @@ TEST(TerminalFrameWriterTest, AfterAResizeTheWholeScreenIsDrawnAgain) {
   writer.update(frame, {});
   writer.invalidate();
   const std::string out = writer.update(frame, {});
-  EXPECT_NE(out.find("\x1b[0m\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0;30;40m\x1b[2J"), std::string::npos);
   EXPECT_EQ(occurrences(out, "Q"), 1U);
   EXPECT_GE(static_cast<std::size_t>(std::count(out.begin(), out.end(), ' ')), frame.size() - 1);
 }
@@ -205,7 +206,7 @@ TEST(TerminalFrameWriterTest, NoSgrSequenceHasMoreThanTenParameters) {
   }
 }
 
-TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddleOnBlack) {
+TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddle) {
   FrameWriter writer(kSixteen);
   writer.placeIn({120, 40});
   Frame frame{};
@@ -214,16 +215,54 @@ TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddleOnBlack) {
   // 20 columns and 7 rows beside and above the screen.
   EXPECT_NE(out.find("\x1b[8;21HA"), std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("\x1b[32;100H\x1b[?25h")) << out;
-  // Every cell outside the screen is painted black: whole rows above and
-  // below, 20 columns on each side.
-  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;30;40m" + std::string(120, ' ')), std::string::npos);
-  EXPECT_NE(out.find("\x1b[40;1H" + std::string(120, ' ')), std::string::npos);
-  EXPECT_NE(out.find("\x1b[8;1H" + std::string(20, ' ') + "\x1b[8;101H" + std::string(20, ' ')),
-            std::string::npos);
   at(frame, 25, 80).symbol = U'Z';
   // The cursor stood on that cell already.
   EXPECT_EQ(writer.update(frame, {false, 1, 1}), "\x1b[?25l\x1b[30;24mZ");
 }
+
+struct MarginCase {
+  const char* name;
+  ColourDepth colours;
+  bool clearsInBackground;
+
+  friend void PrintTo(const MarginCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FrameWriterMarginTest : public ::testing::TestWithParam<MarginCase> {};
+
+// Around the screen the terminal is black in the cells' own colour form (a
+// profile may show another form's black as a grey), by one clear where the
+// terminal clears in the background colour, else by blanks.
+TEST_P(FrameWriterMarginTest, TheMarginsAreTheCellsOwnBlack) {
+  const MarginCase& c = GetParam();
+  TerminalCapabilities capabilities = withColours(c.colours);
+  capabilities.clearsInBackground = c.clearsInBackground;
+  FrameWriter writer(capabilities);
+  const TerminalSize size{120, 40};
+  writer.placeIn(size);
+  testing::PixelTerminal terminal({size, {1, 1}, c.colours, c.clearsInBackground});
+  Frame frame{};
+  at(frame, 1, 1).symbol = U'A';
+  const std::string out = writer.update(frame, {});
+  terminal.take(out);
+  const Picture screen = terminal.screen();
+  for (int row = 0; row < size.rows; ++row) {
+    for (int column = 0; column < size.columns; ++column) {
+      ASSERT_EQ(screen.pixels[static_cast<std::size_t>(row * size.columns + column)], 0U)
+          << "row " << row + 1 << ", column " << column + 1;
+    }
+  }
+  // Blanks only where a clear leaves the terminal's own background.
+  EXPECT_EQ(out.find(std::string(120, ' ')) == std::string::npos, c.clearsInBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, FrameWriterMarginTest,
+    ::testing::Values(MarginCase{"sixteen", ColourDepth::Sixteen, false},
+                      MarginCase{"sixteenBce", ColourDepth::Sixteen, true},
+                      MarginCase{"colours256", ColourDepth::Colours256, false},
+                      MarginCase{"trueColourBce", ColourDepth::TrueColour, true}),
+    [](const ::testing::TestParamInfo<MarginCase>& tested) { return tested.param.name; });
 
 TEST(TerminalFrameWriterTest, AnEightBitTerminalGetsItsLineDrawingSetAndNoUpperHalfByte) {
   TerminalCapabilities capabilities = withColours(ColourDepth::Sixteen);
