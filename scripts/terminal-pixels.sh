@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The graphics screens in every terminal emulator the tutor is tried with
 # for pictures: xterm -ti vt340, mlterm and kitty show pixels (kitty on
-# Mesa's software renderer; xterm also in 120x41, centred and stopped), st
+# Mesa's software renderer; xterm also in 120x40, centred and stopped), st
 # and GNU screen keep block art. Saves the
 # screenshots of the README in docs/screenshots. CI runs the two xterm ones.
 #

@@ -6,12 +6,17 @@
 # the colours the window shows there, and the terminal as it was afterwards.
 # Terminals without pixels keep block art.
 #
+# At the first prompt the typing cursor must blink in its cell alone, at the
+# window's rate, with no cursor of the terminal's own over the picture, for
+# at most 600 bytes a second, and a typed character must cost under 1 KB.
+#
 # Usage: terminal_pixels_test.sh PROGRAM [--terminals "NAME ..."] [--save-screenshots DIRECTORY]
-# Terminals: xterm-vt340 and xterm-vt340-large (the defaults; the second of
-# 120x41, where the picture must sit in the middle on black, and the tutor is
-# stopped and continued at the results grid), mlterm, kitty (sixel, sixel,
-# kitty graphics) and st, screen (GNU screen inside xterm -ti vt340), which
-# get block art. scripts/terminal-pixels.sh runs them all.
+# Terminals: xterm-vt340 and xterm-vt340-large (the defaults, with cells of
+# 9x18 pixels; the first of 80x26, the second of 120x40, where the picture
+# must sit in the middle on black, and the tutor is stopped and continued at
+# the results grid), mlterm, kitty (sixel, sixel, kitty graphics) and st,
+# screen (GNU screen inside xterm -ti vt340), which get block art.
+# scripts/terminal-pixels.sh runs them all.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -60,7 +65,7 @@ fail() {
 
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local deadline=$((SECONDS + 10))
   until [[ -s "$work/display" ]]; do
@@ -96,13 +101,23 @@ exec sleep 600
 RUNNER
 }
 
+# A font of 9x18-pixel cells, as xterm's "9x18".
+xterm_font=(-fa 'DejaVu Sans Mono:pixelsize=15')
+
 start_terminal() {
   local runner=(bash "$dir/runner.sh")
   # xterm draws no sixel line below the top of its last row, so it has a
   # row more than the screen's 25.
+  columns=80 rows=25
   case "$run" in
-    xterm-vt340) xterm -ti vt340 -geometry 80x26 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
-    xterm-vt340-large) xterm -ti vt340 -geometry 120x41 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    xterm-vt340)
+      rows=26
+      xterm -ti vt340 -geometry 80x26 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
+      ;;
+    xterm-vt340-large)
+      columns=120 rows=40
+      xterm -ti vt340 -geometry 120x40 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
+      ;;
     mlterm) mlterm -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     kitty)
       LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
@@ -111,7 +126,7 @@ start_terminal() {
       ;;
     st) st -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     screen)
-      xterm -ti vt340 -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
+      xterm -ti vt340 -geometry 80x25 "${xterm_font[@]}" \
         -e screen -q -c /dev/null "${runner[@]}" 2>"$work/terminal.log" &
       ;;
     *) fail "unknown terminal" ;;
@@ -128,9 +143,12 @@ start_terminal() {
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
 }
 
+shoot_raw() {
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage -depth 8 "rgb:$1"
+}
+
 shoot() {
-  import -window root -crop "${width}x${height}+${left}+${top}" +repage -depth 8 \
-    "rgb:$work/shot.rgb"
+  shoot_raw "$work/shot.rgb"
   convert -size "${width}x${height}" -depth 8 "rgb:$work/shot.rgb" "$work/shot.png"
 }
 
@@ -224,12 +242,54 @@ expect_stop_and_continue() {
   wait_for_colours "the results grid after the continue" "$grid"
 }
 
+# The bytes the tutor has written so far, where its output is recorded.
+written() { stat -c %s "$dir/output.log"; }
+
+# The first prompt, once the splash and the credits have gone: shots for
+# three seconds until they show the cursor blinking alone. Where the output
+# is recorded, the bytes of those seconds and of one typed character.
+expect_blinking_prompt() {
+  local deadline=$((SECONDS + 40)) verdict shots before after
+  while :; do
+    shots=()
+    [[ -e "$dir/output.log" ]] && before=$(written)
+    for i in $(seq 30); do
+      shoot_raw "$work/blink-$i.rgb"
+      shots+=("$work/blink-$i.rgb@$(date +%s.%N)")
+    done
+    [[ -e "$dir/output.log" ]] && after=$(written)
+    if verdict=$(probe blink "$width" "$height" $((width / columns)) $((height / rows)) "${shots[@]}" 2>&1); then
+      break
+    fi
+    ((SECONDS < deadline)) || fail "the prompt's cursor: $verdict"
+  done
+  echo "terminal pixels: $run: the cursor: $verdict"
+  shoot
+  save_shot prompt
+  if [[ -e "$dir/output.log" ]]; then
+    local seconds
+    seconds=$(awk -v a="${shots[0]#*@}" -v b="${shots[-1]#*@}" 'BEGIN { print b - a }')
+    local rate
+    rate=$(awk -v bytes=$((after - before)) -v s="$seconds" 'BEGIN { printf "%d", bytes / s }')
+    echo "terminal pixels: $run: $rate bytes a second at the blinking prompt"
+    ((rate <= 600)) || fail "the blinking prompt costs $rate bytes a second"
+    before=$(written)
+    keys n
+    sleep 0.5
+    local typed=$(($(written) - before))
+    echo "terminal pixels: $run: $typed bytes for a typed character (and its half second of blinks)"
+    ((typed < 1024)) || fail "a typed character cost $typed bytes"
+  else
+    keys n
+  fi
+}
+
 pixel_run() {
   run=$1
   if [[ "$run" == *-large ]]; then
     write_runner job  # a job that can be stopped
   else
-    write_runner direct
+    write_runner recorded
   fi
   start_display
   start_terminal
@@ -247,10 +307,10 @@ pixel_run() {
   if [[ "$run" == *-large ]]; then
     expect_centred_on_black
   fi
-  # Typed ahead: the instructions question, the menu, one problem. A
-  # problem drops the keys typed before it shows, so each wrong answer waits
-  # for its problem.
-  keys n && enter && keys 1 && sleep 1 && keys 1 && enter
+  expect_blinking_prompt
+  # Typed ahead: the menu, one problem. A problem drops the keys typed
+  # before it shows, so each wrong answer waits for its problem.
+  enter && keys 1 && sleep 1 && keys 1 && enter
   answer_until_the_face
   save_shot face
   wait_until_the_face_is_gone
