@@ -12,10 +12,11 @@
 #
 # Usage: terminal_pixels_test.sh PROGRAM [--terminals "NAME ..."] [--save-screenshots DIRECTORY]
 # Terminals: xterm-vt340 and xterm-vt340-large (the defaults, with cells of
-# 9x18 pixels; the first of 80x26, the second of 120x40, where the picture
-# must sit in the middle on black, and the tutor is stopped and continued at
-# the results grid), mlterm, kitty (sixel, sixel, kitty graphics) and st,
-# screen (GNU screen inside xterm -ti vt340), which get block art.
+# 9x18 pixels; the first of 80x26, the second enlarged from 80x26 to 120x40
+# at the splash, after which the picture must sit in the middle on black,
+# and the tutor is stopped and continued at the results grid), mlterm and
+# mlterm-large (the same from 80x25), kitty (sixel, sixel, kitty graphics)
+# and st, screen (GNU screen inside xterm -ti vt340), which get block art.
 # scripts/terminal-pixels.sh runs them all.
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -115,10 +116,10 @@ start_terminal() {
       xterm -ti vt340 -geometry 80x26 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
       ;;
     xterm-vt340-large)
-      columns=120 rows=40
-      xterm -ti vt340 -geometry 120x40 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
+      rows=26
+      xterm -ti vt340 -geometry 80x26 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
       ;;
-    mlterm) mlterm -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    mlterm | mlterm-large) mlterm -g 80x25 --sb=false -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     kitty)
       LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
         -o initial_window_height=25c -o font_size=11 -o remember_window_size=no \
@@ -139,8 +140,32 @@ start_terminal() {
     sleep 0.2
   done
   xdotool windowfocus --sync "$window" 2>/dev/null || true
+  read_geometry
+}
+
+read_geometry() {
   read -r left top width height < <(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
+}
+
+# The terminal's window made larger, in cells, while the tutor shows a
+# picture: it must draw the whole terminal again, the picture in the middle.
+enlarge_to() {
+  columns=$1 rows=$2
+  xdotool windowsize --usehints "$window" "$columns" "$rows"
+  local deadline=$((SECONDS + 10)) was_width=$width
+  until read_geometry && ((width > was_width)); do
+    ((SECONDS < deadline)) || fail "the window did not grow"
+    sleep 0.2
+  done
+  local verdict="no picture"
+  deadline=$((SECONDS + 10))
+  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
+    verdict=$(centred_on_black); do
+    ((SECONDS < deadline)) || fail "after the window grew: $verdict"
+    sleep 0.3
+  done
+  save_shot enlarged
 }
 
 shoot_raw() {
@@ -214,16 +239,21 @@ wait_until_the_face_is_gone() {
 }
 
 # In a terminal larger than the screen the picture sits in its middle, and
-# all around it is black.
-expect_centred_on_black() {
+# all around it is black; else says why not.
+centred_on_black() {
   local x y w h
   read -r x y w h <<<"$rect"
   local off_x=$(((2 * x + w) - width)) off_y=$(((2 * y + h) - height))
-  ((off_x * off_x <= 16 * 16 && off_y * off_y <= 34 * 34)) ||
-    fail "the picture ($rect) is not in the middle of ${width}x${height}"
+  if ((off_x * off_x > 16 * 16 || off_y * off_y > 34 * 34)); then
+    echo "the picture ($rect) is not in the middle of ${width}x${height}"
+    return 1
+  fi
   local lit
   lit=$(probe outside "$work/shot.rgb" "$width" "$height" "$rect" 4)
-  ((lit == 0)) || fail "$lit pixels around the picture are not black"
+  if ((lit > 0)); then
+    echo "$lit pixels around the picture are not black"
+    return 1
+  fi
 }
 
 # Stopped, the tutor deletes its pictures and gives the terminal back;
@@ -305,7 +335,7 @@ pixel_run() {
     fail "the picture ($rect) is smaller than the screen's pixels"
   save_shot splash
   if [[ "$run" == *-large ]]; then
-    expect_centred_on_black
+    enlarge_to 120 40
   fi
   expect_blinking_prompt
   # Typed ahead: the menu, one problem. A problem drops the keys typed
