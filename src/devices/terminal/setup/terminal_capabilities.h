@@ -38,6 +38,10 @@ struct KeyString {
 
 struct TerminalCapabilities {
   ColourDepth colours = ColourDepth::Sixteen;
+  // The attributes beside colours that cells are drawn with: all of them
+  // where there are colours, those the terminfo entry has where there are
+  // none.
+  AttributeSet attributes;
   CharacterSet characters = CharacterSet::Utf8;
   // The terminal's byte for each VT100 line-drawing character ('q' is a
   // horizontal line, 'x' a vertical one, ...), 0 where it has none; and the

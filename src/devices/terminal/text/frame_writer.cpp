@@ -42,8 +42,8 @@ void appendCell(std::string& out, const ShownCell& cell, const std::optional<Rgb
   if (underline) {
     shown.foreground = *underline;
   }
-  Attributes wanted = attributesOf(shown, capabilities.colours);
-  wanted.underline = underline.has_value();
+  Attributes wanted = attributesOf(shown, capabilities.colours, capabilities.attributes);
+  wanted.underline = underline.has_value() && capabilities.attributes.underline;
   appendAttributes(out, attributes, wanted, capabilities.colours);
   if (!eightBit) {
     appendUtf8(out, shown.symbol);

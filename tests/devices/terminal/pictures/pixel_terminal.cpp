@@ -215,7 +215,7 @@ void PixelTerminal::selectGraphicRendition(const std::vector<int>& parameters) {
     if (p == 0 || p == 49) {
       background_ = kOwnBackground;
     } else if (p == 38) {
-      at += parameters.at(at + 1) == 5 ? 2 : 4;
+      at += parameters.at(at + 1) == 5 ? 2U : 4U;
     } else if (p == 48 && parameters.at(at + 1) == 5) {
       const int index = parameters.at(at + 2);
       background_ = index == 16 && form == ColourDepth::Colours256 ? 0

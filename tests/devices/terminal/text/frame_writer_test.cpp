@@ -10,6 +10,7 @@
 
 #include "devices/terminal/pictures/pixel_terminal.h"
 #include "devices/terminal/text/terminal_colours.h"
+#include "screen/palette.h"
 
 namespace twq {
 namespace {
@@ -109,6 +110,90 @@ TEST(TerminalFrameWriterTest, ColoursAre24BitOrTheSixteenStandardOnes) {
     appendAttributes(out, inForce, attributesOf(c.cell, c.depth), c.depth);
     EXPECT_EQ(out, c.sgr);
   }
+}
+
+// A terminal without colours tells light from dark by reverse video and
+// bright from plain by bold, as far as it has them; never a colour code.
+TEST(TerminalFrameWriterTest, WithoutColoursCellsAreToldApartByTheirAttributes) {
+  const Rgb lightGrey{0xAA, 0xAA, 0xAA};
+  const Rgb yellow{0xFF, 0xFF, 0x55};
+  const AttributeSet all;
+  const AttributeSet reverseOnly{false, false, false, true};
+  struct Case {
+    ShownCell cell;
+    AttributeSet shown;
+    std::string sgr;
+  };
+  const Case cases[] = {
+      {{U'x', lightGrey, kBlack, false}, all, "\x1b[0m"},
+      {{U'x', kWhite, kBlack, false}, all, "\x1b[0;1m"},
+      {{U'x', yellow, kBlue, false}, all, "\x1b[0;1m"},
+      {{U'x', kBlack, lightGrey, false}, all, "\x1b[0;7m"},
+      {{U'x', kBlue, kWhite, false}, all, "\x1b[0;1;7m"},
+      {{U'x', lightGrey, kBlue, true}, all, "\x1b[0;5m"},
+      {{U'x', kWhite, kBlack, true}, reverseOnly, "\x1b[0m"},
+      {{U'x', kBlue, kWhite, false}, reverseOnly, "\x1b[0;7m"},
+  };
+  for (const Case& c : cases) {
+    std::optional<Attributes> inForce;
+    std::string out;
+    appendAttributes(out, inForce, attributesOf(c.cell, ColourDepth::None, c.shown),
+                     ColourDepth::None);
+    EXPECT_EQ(out, c.sgr) << c.sgr.substr(1);
+  }
+}
+
+// The VT100 has no codes that turn one attribute off: a change that turns
+// one off starts again from none.
+TEST(TerminalFrameWriterTest, WithoutColoursAnAttributeGoingOffStartsFromNone) {
+  const ColourDepth none = ColourDepth::None;
+  std::optional<Attributes> inForce;
+  std::string out;
+  appendAttributes(out, inForce, attributesOf({U'x', kWhite, kBlack, false}, none), none);
+  out.clear();
+  appendAttributes(out, inForce, attributesOf({U'x', kBlack, kWhite, false}, none), none);
+  EXPECT_EQ(out, "\x1b[7m");  // bold stays: the light background is bright white
+  out.clear();
+  appendAttributes(out, inForce, attributesOf({U'x', Rgb{0xAA, 0xAA, 0xAA}, kBlack, false}, none),
+                   none);
+  EXPECT_EQ(out, "\x1b[0m");
+}
+
+// A whole screen of every colour pair written to a terminal without
+// colours holds no SGR parameter but the VT100's 0, 1, 4, 5 and 7.
+TEST(TerminalFrameWriterTest, WithoutColoursNoColourCodeIsWritten) {
+  TerminalCapabilities capabilities = withColours(ColourDepth::None);
+  FrameWriter writer(capabilities);
+  writer.placeIn({100, 30});
+  Frame frame{};
+  for (std::size_t index = 0; index < frame.size(); ++index) {
+    frame[index] = {U'A', paletteColour(static_cast<int>(index % 16)),
+                    paletteColour(static_cast<int>(index / 16 % 16)), index % 7 == 0};
+  }
+  std::string out = writer.update(frame, {true, 3, 4});
+  at(frame, 3, 4).symbol = U'B';
+  out += writer.update(frame, {true, 3, 5});
+  out += frameAsLines(frame, capabilities);
+  std::size_t sequences = 0;
+  for (std::size_t start = out.find("\x1b["); start != std::string::npos;
+       start = out.find("\x1b[", start + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;?", start + 2);
+    ASSERT_NE(end, std::string::npos);
+    if (out[end] != 'm') {
+      continue;
+    }
+    ++sequences;
+    std::string parameters = out.substr(start + 2, end - start - 2);
+    for (std::size_t from = 0; from <= parameters.size();) {
+      const std::size_t semicolon = std::min(parameters.find(';', from), parameters.size());
+      const std::string parameter = parameters.substr(from, semicolon - from);
+      EXPECT_TRUE(parameter == "0" || parameter == "1" || parameter == "4" || parameter == "5" ||
+                  parameter == "7")
+          << "SGR " << parameters;
+      from = semicolon + 1;
+    }
+  }
+  EXPECT_GT(sequences, 100U);
 }
 
 TEST(TerminalFrameWriterTest, OnlyTheAttributesThatChangeAreSent) {
