@@ -13,7 +13,7 @@
 # Usage: terminal_pixels_test.sh PROGRAM [--terminals "NAME ..."] [--save-screenshots DIRECTORY]
 # Terminals: xterm-vt340 and xterm-vt340-large (the defaults, with cells of
 # 9x18 pixels; the first of 80x26, the second enlarged from 80x26 to 120x40
-# at the splash, after which the picture must sit in the middle on black,
+# and to 200x56, after each of which the picture must sit in the middle on black,
 # and the tutor is stopped and continued at the results grid), mlterm and
 # mlterm-large (the same from 80x25), kitty (sixel, sixel, kitty graphics)
 # and st, screen (GNU screen inside xterm -ti vt340), which get block art.
@@ -66,7 +66,7 @@ fail() {
 
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local deadline=$((SECONDS + 10))
   until [[ -s "$work/display" ]]; do
@@ -336,6 +336,11 @@ pixel_run() {
   save_shot splash
   if [[ "$run" == *-large ]]; then
     enlarge_to 120 40
+  fi
+  # As wide as a maximised xterm: an image from the screen's left edge to
+  # the picture's right would be over xterm's limit of 1000 pixels.
+  if [[ "$run" == xterm-vt340-large ]]; then
+    enlarge_to 200 56
   fi
   expect_blinking_prompt
   # Typed ahead: the menu, one problem. A problem drops the keys typed
