@@ -54,6 +54,7 @@ class TerminalDevice final : public Device {
   // `typed`: keys that came with the terminal's answers at start.
   TerminalDevice(const TerminalCapabilities& capabilities, std::string_view typed)
       : capabilities_(capabilities),
+        renderer_(capabilities_.characters),
         writer_(capabilities_),
         decoder_(capabilities_),
         session_(kInput, kOutput, capabilities_.keypadOn,
