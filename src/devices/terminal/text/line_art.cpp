@@ -21,9 +21,10 @@ struct ColourCount {
   int bottom = -1;
   int rows = 0;  // the sum of the pixels' rows, for their mean
 
-  // At most two pixels thick along its longer side: a line, not an area.
+  // No more pixels than lines two pixels thick across and down its extent
+  // would have: lines, crossing or not, and not an area.
   [[nodiscard]] bool thin() const {
-    return pixels >= kLeastLine && pixels <= 2 * std::max(right - left + 1, bottom - top + 1);
+    return pixels >= kLeastLine && pixels <= 2 * ((right - left + 1) + (bottom - top + 1));
   }
 };
 

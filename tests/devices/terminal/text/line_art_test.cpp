@@ -90,6 +90,8 @@ TEST(LineArtTest, EachThinLineBecomesTheLineThatCrossesTheCellTheSameWay) {
       {"a column line", withColumn(empty(), 2), U'│'},
       {"a double column line", withColumn(withColumn(empty(), 2), 3), U'│'},
       {"a crossing", withColumn(withRow(empty(), 6), 4), U'┼'},
+      {"a double rule crossing a double line",
+       withColumn(withColumn(withRow(withRow(empty(), 6), 7), 3), 4), U'┼'},
       {"a rule from a column line on", withColumn(empty(), 5), U'│'},
       {"a corner down and right",
        withColumn(
@@ -271,9 +273,21 @@ TEST(LineArtScreensTest, TheResultsGridKeepsItsColumnLinesInsideTheRows) {
       EXPECT_EQ(cell.foreground, kWhite);
     }
   }
-  // The rules between the rows cross them.
-  EXPECT_EQ(utf8(frame[ScreenModel::cellIndex(11, 37)].symbol), utf8(U'┼'));
-  EXPECT_EQ(utf8(frame[ScreenModel::cellIndex(11, 30)].symbol), utf8(U'─'));
+  // The rules between the rows cross them, and meet the double lines at
+  // the edges.
+  struct Meeting {
+    int row;
+    int column;
+    char32_t symbol;
+  };
+  const Meeting meetings[] = {
+      {11, 37, U'┼'}, {11, 30, U'─'}, {11, 7, U'├'},  {11, 73, U'┤'}, {5, 7, U'┌'},
+      {5, 73, U'┐'},  {15, 24, U'┼'}, {17, 24, U'┴'}, {17, 7, U'└'},
+  };
+  for (const Meeting& m : meetings) {
+    EXPECT_EQ(utf8(frame[ScreenModel::cellIndex(m.row, m.column)].symbol), utf8(m.symbol))
+        << "row " << m.row << ", column " << m.column;
+  }
 }
 
 }  // namespace
