@@ -177,12 +177,7 @@ class TerminalDevice final : public Device {
   // Whether the graphics modes go to pixels at the terminal's size and
   // cells: an image larger than the terminal takes would not show at all.
   [[nodiscard]] bool picturesFit() const {
-    if (!pixels_) {
-      return false;
-    }
-    const ImageSize largest = pixels_->writer().largestImage();
-    const std::optional<ImageSize>& limit = capabilities_.graphicsLimit;
-    return !limit || (largest.width <= limit->width && largest.height <= limit->height);
+    return pixels_ && pixels_->writer().fitsWithin(capabilities_.graphicsLimit);
   }
 
   // The model presented last, in pixels or in characters.

@@ -67,8 +67,14 @@ class PixelFrameWriter {
   void placeIn(TerminalSize size);
 
   // The widest and highest image this writer sends in the terminal's size
-  // and cells, to be held against a limit the terminal has.
+  // and cells.
   [[nodiscard]] ImageSize largestImage() const;
+  // Whether that image is within the largest the terminal shows, where it
+  // has a limit (it drops a larger image whole).
+  [[nodiscard]] bool fitsWithin(const std::optional<ImageSize>& limit) const {
+    const ImageSize largest = largestImage();
+    return !limit || (largest.width <= limit->width && largest.height <= limit->height);
+  }
 
   // Removes every image from the screen; the next update starts afresh.
   std::string erase();

@@ -426,6 +426,32 @@ TEST(PixelFrameWriterTest, TheLargestImageIsThePicturesOwnCells) {
   }
 }
 
+// A terminal with a limit (xterm's is 1000x1000 unless set otherwise)
+// drops a larger image whole: the picture must fit within it, or be block
+// art.
+TEST(PixelFrameWriterTest, ThePictureFitsALimitWhereItsCellsAreSmallEnough) {
+  struct Case {
+    CellPixels cell;
+    TerminalSize size;
+    std::optional<ImageSize> limit;
+    bool fits;
+  } cases[] = {
+      {{9, 18}, {80, 26}, std::nullopt, true},
+      {{9, 18}, {200, 60}, ImageSize{1000, 1000}, true},
+      {{12, 24}, {80, 26}, ImageSize{1000, 1000}, true},
+      {{13, 26}, {80, 26}, ImageSize{1000, 1000}, false},
+      {{12, 24}, {80, 26}, ImageSize{1000, 500}, false},
+      {{9, 18}, {120, 25}, ImageSize{1000, 1000}, true},
+      {{11, 22}, {120, 25}, ImageSize{1000, 1000}, false},  // drawn from the left edge
+  };
+  for (const Case& c : cases) {
+    PixelFrameWriter writer({PictureProtocol::Sixel, c.cell});
+    writer.placeIn(c.size);
+    EXPECT_EQ(writer.fitsWithin(c.limit), c.fits)
+        << c.cell.width << "x" << c.cell.height << " in " << c.size.columns << "x" << c.size.rows;
+  }
+}
+
 // --- The cursor's blink --------------------------------------------------------------
 
 // An EgaVga prompt: text on blue, the typing cursor after it.
