@@ -108,7 +108,7 @@ void protocols(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(wholeSplash)->Apply(protocols);
 BENCHMARK(oneCharacterChange)->Apply(protocols);
-BENCHMARK(cursorBlink)->Apply(protocols);
+BENCHMARK(cursorBlink)->Apply(protocols)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace twq
