@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a terminal that shows pixels is sent, and how long a frame takes:
-// the whole EgaVga splash, and a change of one character's cell on it, in
-// each picture protocol at a common cell size.
+// the whole EgaVga splash, a change of one character's cell on it, and a
+// change of the typing cursor's blink, in each picture protocol at a common
+// cell size.
 #include <benchmark/benchmark.h>
 
 #include "devices/headless/headless_device.h"
@@ -73,6 +74,29 @@ void oneCharacterChange(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The splash with the typing cursor showing in row 20, column 10.
+ScreenModel splashWithCursor() {
+  ScreenModel model = splash();
+  model.cursorVisible = true;
+  model.cursorRow = 20;
+  model.cursorColumn = 10;
+  ++model.revision;
+  return model;
+}
+
+void cursorBlink(benchmark::State& state) {
+  PixelScreen pixels(choiceFor(state));
+  pixels.take(splashWithCursor());
+  pixels.update(Milliseconds{0});
+  std::size_t bytes = 0;
+  Milliseconds time{0};
+  for (auto _ : state) {
+    time += kBlinkHalfPeriod;
+    bytes = pixels.update(time).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void protocols(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgName("protocol");
   for (const PictureProtocol protocol :
@@ -84,6 +108,7 @@ void protocols(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(wholeSplash)->Apply(protocols);
 BENCHMARK(oneCharacterChange)->Apply(protocols);
+BENCHMARK(cursorBlink)->Apply(protocols)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace twq

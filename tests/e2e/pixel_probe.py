@@ -15,6 +15,11 @@ bounding box of the splash's blue background.
   pixel_probe.py count SHOT WIDTH HEIGHT RRGGBB       -> pixels of about that colour
   pixel_probe.py outside SHOT WIDTH HEIGHT RECT INSET -> pixels not black outside RECT,
       leaving out INSET pixels at the screenshot's edges (the terminal's border)
+  pixel_probe.py blink WIDTH HEIGHT CELL_WIDTH CELL_HEIGHT SHOT@SECONDS ...
+      -> exit 1 unless the shots, taken at those times, show the typing cursor
+      blinking at the window's rate (a change every 267 ms) in one cell and
+      nothing else changing, and the cell empty between the blinks (no
+      terminal cursor standing over the picture)
 """
 import sys
 
@@ -87,8 +92,59 @@ def check(data, width, rect, points):
     return not failures
 
 
+def blink(width, height, cell_width, cell_height, shots):
+    pictures = []
+    for shot in shots:
+        path, when = shot.rsplit("@", 1)
+        pictures.append((load(path, width, height), float(when)))
+    first = pictures[0][0]
+    left, top, right, bottom = width, height, -1, -1
+    for data, _ in pictures[1:]:
+        for at in range(0, len(data), 3):
+            if data[at:at + 3] != first[at:at + 3]:
+                y, x = divmod(at // 3, width)
+                left, top = min(left, x), min(top, y)
+                right, bottom = max(right, x), max(bottom, y)
+    if right < 0:
+        return "nothing blinks"
+    if right - left + 1 > 2 * cell_width + 2 or bottom - top + 1 > cell_height + 2:
+        return f"more than the cursor's cell changes: {left},{top} to {right},{bottom}"
+
+    def look(data):
+        return b"".join(data[(y * width + left) * 3:(y * width + right + 1) * 3]
+                        for y in range(top, bottom + 1))
+
+    looks = [look(data) for data, _ in pictures]
+    if len(set(looks)) != 2:
+        return f"{len(set(looks))} looks of the cursor's cell, not 2"
+    changes = [pictures[i][1] for i in range(1, len(looks)) if looks[i] != looks[i - 1]]
+    if len(changes) < 6:
+        return f"only {len(changes)} changes in {pictures[-1][1] - pictures[0][1]:.1f} s"
+    half_period = (changes[-1] - changes[0]) / (len(changes) - 1)
+    if not 0.15 <= half_period <= 0.45:
+        return f"a change every {half_period * 1000:.0f} ms, not every 267 ms"
+
+    # Unlit, the cell is one colour from its top down to where the underline
+    # is: no cursor of the terminal's own stands over it.
+    def colours(data):
+        return {data[(y * width + x) * 3:(y * width + x) * 3 + 3]
+                for y in range(max(0, bottom + 1 - cell_height), bottom + 1)
+                for x in range(left, right + 1)}
+
+    fewest = min((len(colours(data)), data) for data, _ in pictures)
+    if fewest[0] != 1:
+        return f"the unlit cursor's cell holds {fewest[0]} colours: a cursor stands over it"
+    print(f"{len(changes)} changes, one every {half_period * 1000:.0f} ms, "
+          f"at {left},{top} to {right},{bottom}")
+    return None
+
+
 def main():
-    command, path, width, height = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    command = sys.argv[1]
+    if command == "blink":
+        failure = blink(*(int(v) for v in sys.argv[2:6]), sys.argv[6:])
+        sys.exit(failure)
+    path, width, height = sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     data = load(path, width, height)
     if command == "locate":
         print(*locate(data, width, height))

@@ -6,12 +6,18 @@
 # the colours the window shows there, and the terminal as it was afterwards.
 # Terminals without pixels keep block art.
 #
+# At the first prompt the typing cursor must blink in its cell alone, at the
+# window's rate, with no cursor of the terminal's own over the picture, for
+# at most 600 bytes a second, and a typed character must cost under 1 KB.
+#
 # Usage: terminal_pixels_test.sh PROGRAM [--terminals "NAME ..."] [--save-screenshots DIRECTORY]
-# Terminals: xterm-vt340 and xterm-vt340-large (the defaults; the second of
-# 120x41, where the picture must sit in the middle on black, and the tutor is
-# stopped and continued at the results grid), mlterm, kitty (sixel, sixel,
-# kitty graphics) and st, screen (GNU screen inside xterm -ti vt340), which
-# get block art. scripts/terminal-pixels.sh runs them all.
+# Terminals: xterm-vt340 and xterm-vt340-large (the defaults, with cells of
+# 9x18 pixels; the first of 80x26, the second enlarged from 80x26 to 120x40
+# and to 200x56, after each of which the picture must sit in the middle on black,
+# and the tutor is stopped and continued at the results grid), mlterm and
+# mlterm-large (the same from 80x25), kitty (sixel, sixel, kitty graphics)
+# and st, screen (GNU screen inside xterm -ti vt340), which get block art.
+# scripts/terminal-pixels.sh runs them all.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -30,33 +36,46 @@ done
 here=$(dirname "$(realpath "$0")")
 probe() { python3 "$here/pixel_probe.py" "$@"; }
 
-# shellcheck source=tests/e2e/lib.sh
-source "$(dirname "$0")/lib.sh"
+work=$(mktemp -d)
 run=setup
+xvfb_pid=""
 terminal_pid=""
-at_exit 'stop_pid "$terminal_pid"'
-# GNU screen keeps its sockets with the run's files.
-export SCREENDIR="$work/screens"
-mkdir -m 700 "$SCREENDIR"
-
-# The last check's account of the colours it found, and what the terminal
-# said.
-show_on_failure() {
-  if [[ -s "$work/probe.log" ]]; then
-    echo "--- the pixels:"
-    cat "$work/probe.log"
+stop_processes() {
+  if [[ -n "$terminal_pid" ]]; then
+    kill "$terminal_pid" 2>/dev/null || true
+    wait "$terminal_pid" 2>/dev/null || true
+    terminal_pid=""
   fi
-  if [[ -s "$work/terminal.log" ]]; then
-    echo "--- the terminal's output:"
-    cat "$work/terminal.log"
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
   fi
 }
+trap 'stop_processes; rm -rf "$work"' EXIT
 
-# The run's processes end; the next run starts on a display of its own.
-stop_processes() {
-  stop_pid "$terminal_pid"
-  terminal_pid=""
-  stop_xvfb
+fail() {
+  echo "FAIL ($run): $*" >&2
+  if [[ -f "$work/shot.png" ]]; then
+    local kept="${TMPDIR:-/tmp}/terminal_pixels_test-$run-$$.png"
+    cp "$work/shot.png" "$kept"
+    echo "--- the last screenshot: $kept" >&2
+  fi
+  exit 1
+}
+
+start_display() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 10))
+  until [[ -s "$work/display" ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    ((SECONDS < deadline)) || fail "Xvfb gave no display number"
+    sleep 0.05
+  done
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 }
 
 # The command each terminal runs: the tutor in a fresh directory without a
@@ -83,19 +102,24 @@ exec sleep 600
 RUNNER
 }
 
-terminal_window_found() {
-  window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
-    [[ -n "$window" ]]
-}
+# A font of 9x18-pixel cells, as xterm's "9x18".
+xterm_font=(-fa 'DejaVu Sans Mono:pixelsize=15')
 
 start_terminal() {
   local runner=(bash "$dir/runner.sh")
   # xterm draws no sixel line below the top of its last row, so it has a
   # row more than the screen's 25.
+  columns=80 rows=25
   case "$run" in
-    xterm-vt340) xterm -ti vt340 -geometry 80x26 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
-    xterm-vt340-large) xterm -ti vt340 -geometry 120x41 -fa 'DejaVu Sans Mono' -fs 10 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
-    mlterm) mlterm -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
+    xterm-vt340)
+      rows=26
+      xterm -ti vt340 -geometry 80x26 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
+      ;;
+    xterm-vt340-large)
+      rows=26
+      xterm -ti vt340 -geometry 80x26 "${xterm_font[@]}" -e "${runner[@]}" 2>"$work/terminal.log" &
+      ;;
+    mlterm | mlterm-large) mlterm -g 80x25 --sb=false -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     kitty)
       LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
         -o initial_window_height=25c -o font_size=11 -o remember_window_size=no \
@@ -103,21 +127,53 @@ start_terminal() {
       ;;
     st) st -g 80x25 -e "${runner[@]}" 2>"$work/terminal.log" & ;;
     screen)
-      xterm -ti vt340 -geometry 80x25 -fa 'DejaVu Sans Mono' -fs 10 \
+      xterm -ti vt340 -geometry 80x25 "${xterm_font[@]}" \
         -e screen -q -c /dev/null "${runner[@]}" 2>"$work/terminal.log" &
       ;;
     *) fail "unknown terminal" ;;
   esac
   terminal_pid=$!
-  wait_for --every 0.2 20 "no terminal window appeared" terminal_window_found
+  local deadline=$((SECONDS + 20))
+  until window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
+    [[ -n "$window" ]]; do
+    ((SECONDS < deadline)) || fail "no terminal window appeared"
+    sleep 0.2
+  done
   xdotool windowfocus --sync "$window" 2>/dev/null || true
+  read_geometry
+}
+
+read_geometry() {
   read -r left top width height < <(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
 }
 
+# The terminal's window made larger, in cells, while the tutor shows a
+# picture: it must draw the whole terminal again, the picture in the middle.
+enlarge_to() {
+  columns=$1 rows=$2
+  xdotool windowsize --usehints "$window" "$columns" "$rows"
+  local deadline=$((SECONDS + 10)) was_width=$width
+  until read_geometry && ((width > was_width)); do
+    ((SECONDS < deadline)) || fail "the window did not grow"
+    sleep 0.2
+  done
+  local verdict="no picture"
+  deadline=$((SECONDS + 10))
+  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
+    verdict=$(centred_on_black); do
+    ((SECONDS < deadline)) || fail "after the window grew: $verdict"
+    sleep 0.3
+  done
+  save_shot enlarged
+}
+
+shoot_raw() {
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage -depth 8 "rgb:$1"
+}
+
 shoot() {
-  import -window root -crop "${width}x${height}+${left}+${top}" +repage -depth 8 \
-    "rgb:$work/shot.rgb"
+  shoot_raw "$work/shot.rgb"
   convert -size "${width}x${height}" -depth 8 "rgb:$work/shot.rgb" "$work/shot.png"
 }
 
@@ -128,18 +184,25 @@ save_shot() {
   fi
 }
 
-shows_colours() { shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$1" >"$work/probe.log"; }
-shows_no() { shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$1")" == 0 ]]; }
-
 # Polls the screenshots until the points have their colours (at most 25 s,
 # the program's pauses being 6.5 s at most).
-wait_for_colours() { wait_for --every 0.3 25 "$1 never showed" shows_colours "$2"; }
+wait_for_colours() {
+  local what=$1 points=$2 deadline=$((SECONDS + 25))
+  until shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$points" >"$work/probe.log"; do
+    ((SECONDS < deadline)) || fail "$what never showed: $(cat "$work/probe.log")"
+    sleep 0.3
+  done
+}
 
 keys() { xdotool type --delay 60 "$1"; }
 enter() { xdotool key Return; }
 
 expect_terminal_given_back() {
-  wait_for --every 0.2 30 "the program did not end" test -s "$dir/stty.after"
+  local deadline=$((SECONDS + 30))
+  until [[ -s "$dir/stty.after" ]]; do
+    ((SECONDS < deadline)) || fail "the program did not end"
+    sleep 0.2
+  done
   [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
 }
@@ -159,22 +222,38 @@ grid="line:120,146 50,146,=line 290,146,=line 290,160,=line 490,146,=line 190,11
 
 # A wrong answer, typed again until its face shows: typed before the
 # problem showed, it was dropped.
-answered_with_the_face() { keys 0 && enter && sleep 1 && shows_colours "$face"; }
-answer_until_the_face() { wait_for --every 0 30 "the face never showed" answered_with_the_face; }
+answer_until_the_face() {
+  local deadline=$((SECONDS + 30))
+  until keys 0 && enter && sleep 1 && shoot &&
+    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$face" >"$work/probe.log"; do
+    ((SECONDS < deadline)) || fail "the face never showed: $(cat "$work/probe.log")"
+  done
+}
 
-wait_until_the_face_is_gone() { wait_for --every 0.3 15 "the face stayed" shows_no "$yellow"; }
+wait_until_the_face_is_gone() {
+  local deadline=$((SECONDS + 15))
+  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$yellow")" == 0 ]]; do
+    ((SECONDS < deadline)) || fail "the face stayed"
+    sleep 0.3
+  done
+}
 
 # In a terminal larger than the screen the picture sits in its middle, and
-# all around it is black.
-expect_centred_on_black() {
+# all around it is black; else says why not.
+centred_on_black() {
   local x y w h
   read -r x y w h <<<"$rect"
   local off_x=$(((2 * x + w) - width)) off_y=$(((2 * y + h) - height))
-  ((off_x * off_x <= 16 * 16 && off_y * off_y <= 34 * 34)) ||
-    fail "the picture ($rect) is not in the middle of ${width}x${height}"
+  if ((off_x * off_x > 16 * 16 || off_y * off_y > 34 * 34)); then
+    echo "the picture ($rect) is not in the middle of ${width}x${height}"
+    return 1
+  fi
   local lit
   lit=$(probe outside "$work/shot.rgb" "$width" "$height" "$rect" 4)
-  ((lit == 0)) || fail "$lit pixels around the picture are not black"
+  if ((lit > 0)); then
+    echo "$lit pixels around the picture are not black"
+    return 1
+  fi
 }
 
 # Stopped, the tutor deletes its pictures and gives the terminal back;
@@ -183,15 +262,56 @@ expect_stop_and_continue() {
   local pid
   pid=$(cat "$dir/tutor.pid")
   kill -TSTP "$pid"
-  wait_for --every 0.3 10 "the picture stayed while the tutor was stopped" shows_no "$blue"
+  local deadline=$((SECONDS + 10))
+  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$blue")" == 0 ]]; do
+    ((SECONDS < deadline)) || fail "the picture stayed while the tutor was stopped"
+    sleep 0.3
+  done
   save_shot stopped
   kill -CONT "$pid"
   wait_for_colours "the results grid after the continue" "$grid"
 }
 
-shows_the_splash() {
-  : >"$work/probe.log"
-  shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) && shows_colours "$splash"
+# The bytes the tutor has written so far, where its output is recorded.
+written() { stat -c %s "$dir/output.log"; }
+
+# The first prompt, once the splash and the credits have gone: shots for
+# three seconds until they show the cursor blinking alone. Where the output
+# is recorded, the bytes of those seconds and of one typed character.
+expect_blinking_prompt() {
+  local deadline=$((SECONDS + 40)) verdict shots before after
+  while :; do
+    shots=()
+    [[ -e "$dir/output.log" ]] && before=$(written)
+    for i in $(seq 30); do
+      shoot_raw "$work/blink-$i.rgb"
+      shots+=("$work/blink-$i.rgb@$(date +%s.%N)")
+    done
+    [[ -e "$dir/output.log" ]] && after=$(written)
+    if verdict=$(probe blink "$width" "$height" $((width / columns)) $((height / rows)) "${shots[@]}" 2>&1); then
+      break
+    fi
+    ((SECONDS < deadline)) || fail "the prompt's cursor: $verdict"
+  done
+  echo "terminal pixels: $run: the cursor: $verdict"
+  shoot
+  save_shot prompt
+  if [[ -e "$dir/output.log" ]]; then
+    local seconds
+    seconds=$(awk -v a="${shots[0]#*@}" -v b="${shots[-1]#*@}" 'BEGIN { print b - a }')
+    local rate
+    rate=$(awk -v bytes=$((after - before)) -v s="$seconds" 'BEGIN { printf "%d", bytes / s }')
+    echo "terminal pixels: $run: $rate bytes a second at the blinking prompt"
+    ((rate <= 600)) || fail "the blinking prompt costs $rate bytes a second"
+    before=$(written)
+    keys n
+    sleep 0.5
+    local typed=$(($(written) - before))
+    echo "terminal pixels: $run: $typed bytes for a typed character (and its half second of blinks)"
+    ((typed < 1024)) || fail "a typed character cost $typed bytes"
+  else
+    keys n
+  fi
 }
 
 pixel_run() {
@@ -199,23 +319,33 @@ pixel_run() {
   if [[ "$run" == *-large ]]; then
     write_runner job  # a job that can be stopped
   else
-    write_runner direct
+    write_runner recorded
   fi
-  start_xvfb 1024x768
+  start_display
   start_terminal
   # The splash fixes where the picture lies in the window.
-  wait_for --every 0.3 25 "the splash never showed" shows_the_splash
+  local deadline=$((SECONDS + 25))
+  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
+    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$splash" >"$work/probe.log"; do
+    ((SECONDS < deadline)) || fail "the splash never showed: $(cat "$work/probe.log" 2>/dev/null)"
+    sleep 0.3
+  done
   read -r _ _ picture_width picture_height <<<"$rect"
   ((picture_width >= 640 && picture_height >= 350)) ||
     fail "the picture ($rect) is smaller than the screen's pixels"
   save_shot splash
   if [[ "$run" == *-large ]]; then
-    expect_centred_on_black
+    enlarge_to 120 40
   fi
-  # Typed ahead: the instructions question, the menu, one problem. A
-  # problem drops the keys typed before it shows, so each wrong answer waits
-  # for its problem.
-  keys n && enter && keys 1 && sleep 1 && keys 1 && enter
+  # As wide as a maximised xterm: an image from the screen's left edge to
+  # the picture's right would be over xterm's limit of 1000 pixels.
+  if [[ "$run" == xterm-vt340-large ]]; then
+    enlarge_to 200 56
+  fi
+  expect_blinking_prompt
+  # Typed ahead: the menu, one problem. A problem drops the keys typed
+  # before it shows, so each wrong answer waits for its problem.
+  enter && keys 1 && sleep 1 && keys 1 && enter
   answer_until_the_face
   save_shot face
   wait_until_the_face_is_gone
@@ -244,9 +374,13 @@ pixel_run() {
 blocks_run() {
   run=$1
   write_runner recorded
-  start_xvfb 1024x768
+  start_display
   start_terminal
-  wait_for --every 0.3 25 "the splash never showed" grep -qs "Bright-Loom Presents" "$dir/output.log"
+  local deadline=$((SECONDS + 25))
+  until grep -q "Bright-Loom Presents" "$dir/output.log" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the splash never showed"
+    sleep 0.3
+  done
   sleep 0.5
   shoot
   save_shot splash

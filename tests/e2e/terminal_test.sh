@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The tutor in a terminal, as a learner without a desktop meets it: tmux at
 # 80x25 with no display, a whole run in Monochrome and one in EgaVga from the
-# adapter question to the end through the menu, and a run ended by SIGTERM in
-# the middle of a drill. After each the terminal must be as it was.
+# adapter question to the end through the menu, a run ended by SIGTERM in
+# the middle of a drill, and one in a terminal without colours (TERM=vt100).
+# After each the terminal must be as it was.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -43,6 +44,8 @@ start_run() {
   stop_tmux
   start_tmux tutor 80x25 "$dir" env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color "$@" \
     bash --norc --noprofile
+  # Everything written to the pane, as it was written.
+  in_tmux pipe-pane -t tutor -O "cat > '$dir/output'"
   type_line "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program'; echo \$? > status; stty -g > stty.after"
 }
 
@@ -210,5 +213,23 @@ kill -TERM "$(cat "$dir/pid")"
 expect_terminal_given_back
 expect_configuration ' 3 \r\n'
 ! screen_shows "PROBLEM #" || fail "the drill stayed on the terminal"
+
+# A terminal without colours (TERM=vt100, whatever COLORTERM says): the
+# screens in the VT100's attributes, never a colour code, the light and
+# bright parts of the splash in reverse video and bold.
+mkdir -p "$work/vt100"
+printf ' 3 \r\n' >"$work/vt100/TBW-QSTP.CFG"
+start_run vt100 COLORTERM=truecolor TERM=vt100
+wait_for_text "Bright-Loom Presents"
+wait_for_text "WOULD YOU LIKE INSTRUCTIONS"
+type_line n
+wait_for_text "Pick a number from 1-4"
+send_keys 4
+expect_terminal_given_back
+parameters=$(grep -aoP '\e\[[0-9;]*m' "$dir/output" | sed 's/^\x1b\[//; s/m$//' | tr ';' '\n' |
+  sort -u | tr '\n' ' ')
+[[ "$parameters" =~ ^(0 )?(1 )?(4 )?(5 )?(7 )?$ ]] || fail "SGR parameters beyond the VT100's: $parameters"
+[[ "$parameters" == *"1 "* && "$parameters" == *"7 "* ]] ||
+  fail "no bold and reverse video for the splash: $parameters"
 
 echo "terminal: all runs passed"

@@ -24,6 +24,7 @@
 #include "devices/terminal/setup/picture_detection.h"
 #include "devices/terminal/setup/terminal_capabilities.h"
 #include "devices/terminal/setup/terminfo.h"
+#include "devices/terminal/text/black_ground.h"
 #include "devices/terminal/text/frame_renderer.h"
 #include "devices/terminal/text/frame_writer.h"
 #include "devices/terminal/tty/signal_watch.h"
@@ -57,6 +58,7 @@ class TerminalDevice final : public Device {
   // with the rest.
   explicit TerminalDevice(const TerminalEnvironment& environment)
       : capabilities_(chooseCapabilities(environment, readTerminfo)),
+        renderer_(capabilities_.characters),
         writer_(capabilities_),
         decoder_(capabilities_),
         session_(kInput, kOutput, capabilities_.keypadOn,
@@ -64,7 +66,8 @@ class TerminalDevice final : public Device {
     askAboutPictures(pictureSettingsOf(environment));
     capabilities_.picture = choosePicture(environment, decoder_.answers());
     if (capabilities_.picture.protocol != PictureProtocol::Blocks) {
-      pixels_.emplace(capabilities_.picture);
+      pixels_.emplace(capabilities_.picture,
+                      [this](TerminalSize size) { return blackTerminal(size); });
       session_.setFarewell(pixels_->writer().farewell());
     }
     checkSize();
@@ -87,19 +90,10 @@ class TerminalDevice final : public Device {
     if (presented_ && model.revision == presentedRevision_) {
       return;
     }
-    const bool pixels = pixels_ && PixelScreen::shows(model);
-    if (pixels != pixelsShown_) {
-      switchPictures(pixels);
-    }
-    if (pixels) {
-      pixels_->take(model);
-    } else {
-      renderer_.render(model);
-    }
+    model_ = model;
     presented_ = true;
     presentedRevision_ = model.revision;
-    textMode_ = !model.isGraphics();
-    cursor_ = cursorOf(model);
+    takeModel();
     show();
   }
 
@@ -196,6 +190,40 @@ class TerminalDevice final : public Device {
     }
   }
 
+  // Every cell of the terminal black.
+  [[nodiscard]] std::string blackTerminal(TerminalSize size) const {
+    std::string out;
+    std::optional<Attributes> attributes;
+    appendBlackTerminal(out, {capabilities_.colours, capabilities_.clearsInBackground}, size, false,
+                        attributes);
+    return out;
+  }
+
+  // Whether the graphics modes go to pixels at the terminal's size and
+  // cells: an image larger than the terminal's limit (where it tells one)
+  // would not show at all, so such a picture is block art.
+  [[nodiscard]] bool picturesFit() const {
+    const PictureLimit& limit = capabilities_.picture.limit;
+    return pixels_ && pixels_->writer().fitsWithin(
+                          limit.known() ? std::optional{ImageSize{limit.width, limit.height}}
+                                        : std::nullopt);
+  }
+
+  // The model presented last, in pixels or in characters.
+  void takeModel() {
+    const bool pixels = PixelScreen::shows(model_) && picturesFit();
+    if (pixels != pixelsShown_) {
+      switchPictures(pixels);
+    }
+    if (pixels) {
+      pixels_->take(model_);
+    } else {
+      renderer_.render(model_);
+    }
+    textMode_ = !model_.isGraphics();
+    cursor_ = cursorOf(model_);
+  }
+
   // The graphics modes go to pixels and the text mode back to characters;
   // each starts on a cleared screen.
   void switchPictures(bool toPixels) {
@@ -207,8 +235,9 @@ class TerminalDevice final : public Device {
     pixelsShown_ = toPixels;
   }
 
-  // After every change of size, and after a continue, the screen is drawn
-  // whole again, in the middle of the terminal, or, while the terminal is
+  // After every change of size, and after a continue, the whole terminal,
+  // margins included, is drawn again, the screen in its middle in pixels
+  // where they fit the terminal's size and cells, or, while the terminal is
   // too small, the request to enlarge it.
   void checkSize() {
     const TerminalSize size = terminalSize(kOutput);
@@ -224,9 +253,10 @@ class TerminalDevice final : public Device {
     if (!fits_) {
       session_.write(enlargeRequest(size));
     } else if (presented_) {
+      takeModel();
       show();
     } else {
-      session_.write("\x1b[0m\x1b[2J");
+      session_.write(blackTerminal(size));
     }
   }
 
@@ -300,6 +330,7 @@ class TerminalDevice final : public Device {
   bool inputClosed_ = false;
   bool presented_ = false;
   std::uint64_t presentedRevision_ = 0;
+  ScreenModel model_;  // the model presented last
   bool textMode_ = true;
   bool fits_ = true;
   CursorShape cursor_;

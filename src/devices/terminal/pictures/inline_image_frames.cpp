@@ -21,22 +21,40 @@ std::string placeAt(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-}  // namespace
-
-std::string kittyImage(std::string_view png, int id, int row, int column) {
+// The PNG in pieces, the first with the keys given.
+std::string kittyTransmission(std::string_view png, const std::string& keys) {
   const std::string data = base64(png);
-  std::string out = placeAt(row, column);
+  std::string out;
   for (std::size_t at = 0; at < data.size() || at == 0; at += kKittyPiece) {
     const bool last = at + kKittyPiece >= data.size();
     out += "\x1b_G";
     if (at == 0) {
-      out += "a=T,f=100,i=" + std::to_string(id) + ",p=1,C=1,";
+      out += keys;
     }
     out += last ? "q=2,m=0;" : "q=2,m=1;";
     out.append(data, at, kKittyPiece);
     out += "\x1b\\";
   }
   return out;
+}
+
+}  // namespace
+
+std::string kittyImage(std::string_view png, int id, int row, int column) {
+  return placeAt(row, column) +
+         kittyTransmission(png, "a=T,f=100,i=" + std::to_string(id) + ",p=1,C=1,");
+}
+
+std::string kittyUpload(std::string_view png, int id) {
+  return kittyTransmission(png, "a=t,f=100,i=" + std::to_string(id) + ",");
+}
+
+std::string kittyPlace(int id, int row, int column) {
+  return placeAt(row, column) + "\x1b_Ga=p,i=" + std::to_string(id) + ",p=1,z=1,C=1,q=2\x1b\\";
+}
+
+std::string kittyRemovePlacement(int id) {
+  return "\x1b_Ga=d,d=i,i=" + std::to_string(id) + ",p=1,q=2\x1b\\";
 }
 
 std::string iterm2Image(std::string_view png, int width, int height, int row, int column) {

@@ -20,6 +20,15 @@ inline constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // terminal sends no answer (q=2), which would arrive as typed keys.
 std::string kittyImage(std::string_view png, int id, int row, int column);
 
+// The PNG file sent as image `id` without being shown (it replaces the
+// image of that id), to be placed later.
+std::string kittyUpload(std::string_view png, int id);
+// Image `id` shown at text row `row` and column `column` above the row
+// images, as its placement 1 (which moves it from where it was); and taken
+// away again, its data kept.
+std::string kittyPlace(int id, int row, int column);
+std::string kittyRemovePlacement(int id);
+
 // The PNG file, width x height pixels, at text row `row` and column
 // `column`, without moving the cursor (which below the last row would
 // scroll the screen).

@@ -17,7 +17,8 @@ namespace twq {
 
 class PixelScreen {
  public:
-  explicit PixelScreen(PictureChoice choice) : writer_(choice) {}
+  explicit PixelScreen(PictureChoice choice, PixelFrameWriter::Blanking blanking = {})
+      : writer_(choice, std::move(blanking)) {}
 
   // Whether the model is shown as pixels: the graphics modes are. Text
   // stays in the terminal's own characters: crisper than the PC font scaled
@@ -28,18 +29,22 @@ class PixelScreen {
   void take(const ScreenModel& model);
 
   // The bytes that bring the terminal to the model at the time; empty when
-  // it shows that already.
+  // it shows that already. A blink of the cursor costs its cell alone.
   std::string update(Milliseconds time);
 
   // When the picture next changes by itself (the cursor's blink).
   [[nodiscard]] std::optional<Milliseconds> nextChange(Milliseconds time) const;
 
   PixelFrameWriter& writer() { return writer_; }
+  [[nodiscard]] const PixelFrameWriter& writer() const { return writer_; }
 
  private:
+  std::string sendModel(BlinkPhase phase);
+
   PixelFrameWriter writer_;
   ScreenModel model_;
   BlinkingContent blinking_;
+  bool modelSent_ = false;
   std::optional<BlinkPhase> painted_;  // the phase of the picture last sent, if any
   Picture picture_;
 };

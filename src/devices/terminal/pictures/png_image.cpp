@@ -13,8 +13,8 @@ namespace twq {
 namespace {
 
 constexpr std::size_t kPaletteLimit = 256;
-// Fast compression: these are flat colours, and a frame must be quick.
-constexpr int kCompression = 1;
+// Flat colours packed in few bits are small and quick to compress well.
+constexpr int kCompression = 6;
 
 void appendBigEndian(std::string& out, std::uint32_t value) {
   for (const int shift : {24, 16, 8, 0}) {
@@ -45,47 +45,62 @@ std::string compressed(const std::vector<std::uint8_t>& raw) {
 
 }  // namespace
 
-std::string pngOfRows(const Picture& picture, int top, int height) {
-  const auto width = static_cast<std::size_t>(picture.width);
-  const auto first = static_cast<std::size_t>(top) * width;
-  const auto count = static_cast<std::size_t>(height) * width;
+std::string pngOfArea(const Picture& picture, PixelRect area) {
+  const auto width = static_cast<std::size_t>(area.width);
+  const auto height = static_cast<std::size_t>(area.height);
+  const auto stride = static_cast<std::size_t>(picture.width);
+  const std::size_t first =
+      static_cast<std::size_t>(area.y) * stride + static_cast<std::size_t>(area.x);
   std::vector<std::uint32_t> colours;
-  for (std::size_t at = first; at < first + count && colours.size() <= kPaletteLimit; ++at) {
-    if (std::find(colours.begin(), colours.end(), picture.pixels[at]) == colours.end()) {
-      colours.push_back(picture.pixels[at]);
+  for (std::size_t row = 0; row < height && colours.size() <= kPaletteLimit; ++row) {
+    for (std::size_t x = 0; x < width && colours.size() <= kPaletteLimit; ++x) {
+      const std::uint32_t pixel = picture.pixels[first + row * stride + x];
+      if (std::find(colours.begin(), colours.end(), pixel) == colours.end()) {
+        colours.push_back(pixel);
+      }
     }
   }
   const bool paletted = colours.size() <= kPaletteLimit;
+  // As few bits per pixel as the palette needs: a row of text in two
+  // colours takes an eighth of the bytes.
+  int bits = 8;
+  if (paletted) {
+    bits = colours.size() <= 2 ? 1 : colours.size() <= 4 ? 2 : colours.size() <= 16 ? 4 : 8;
+  }
+  const std::size_t rowBytes =
+      paletted ? (width * static_cast<std::size_t>(bits) + 7) / 8 : width * 3;
 
   // Every row starts with its filter type, 0: the bytes as they are.
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * (1 + width * (paletted ? 1 : 3)));
+  std::vector<std::uint8_t> raw(height * (1 + rowBytes), 0);
   // Flat colours come in long runs: the index of the last one is kept.
   std::uint32_t lastPixel = colours.empty() ? 0 : colours.front();
-  std::uint8_t lastIndex = 0;
-  for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
-    raw.push_back(0);
+  unsigned lastIndex = 0;
+  for (std::size_t row = 0; row < height; ++row) {
+    std::uint8_t* out = &raw[row * (1 + rowBytes) + 1];
     for (std::size_t x = 0; x < width; ++x) {
-      const std::uint32_t pixel = picture.pixels[first + row * width + x];
+      const std::uint32_t pixel = picture.pixels[first + row * stride + x];
       if (!paletted) {
-        raw.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        raw.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        raw.push_back(static_cast<std::uint8_t>(pixel));
+        out[3 * x] = static_cast<std::uint8_t>(pixel >> 16);
+        out[3 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[3 * x + 2] = static_cast<std::uint8_t>(pixel);
         continue;
       }
       if (pixel != lastPixel) {
         lastPixel = pixel;
-        lastIndex = static_cast<std::uint8_t>(std::find(colours.begin(), colours.end(), pixel) -
-                                              colours.begin());
+        lastIndex = static_cast<unsigned>(std::find(colours.begin(), colours.end(), pixel) -
+                                          colours.begin());
       }
-      raw.push_back(lastIndex);
+      // Packed from the byte's high bits, the leftmost pixel first.
+      const std::size_t bit = x * static_cast<std::size_t>(bits);
+      out[bit / 8] = static_cast<std::uint8_t>(out[bit / 8] |
+                                               lastIndex << (8 - bits - static_cast<int>(bit % 8)));
     }
   }
 
   std::string header;
   appendBigEndian(header, static_cast<std::uint32_t>(width));
   appendBigEndian(header, static_cast<std::uint32_t>(height));
-  header += static_cast<char>(8);                 // bits per sample
+  header += static_cast<char>(bits);              // bits per sample
   header += static_cast<char>(paletted ? 3 : 2);  // palette or RGB
   header.append(3, '\0');                         // deflate, adaptive filters, no interlace
 

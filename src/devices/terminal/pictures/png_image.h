@@ -5,13 +5,19 @@
 
 #include <string>
 
+#include "devices/picture/layout.h"
 #include "devices/picture/picture.h"
 
 namespace twq {
 
-// The pixel rows [top, top + height) as a PNG file: with a palette when
-// they hold at most 256 colours (the tutor's pictures hold at most 16),
-// which keeps the file a fraction of the size of RGB.
-std::string pngOfRows(const Picture& picture, int top, int height);
+// The pixels of the area as a PNG file: with a palette when they hold at
+// most 256 colours (the tutor's pictures hold at most 16), which keeps the
+// file a fraction of the size of RGB.
+std::string pngOfArea(const Picture& picture, PixelRect area);
+
+// The pixel rows [top, top + height), whole.
+inline std::string pngOfRows(const Picture& picture, int top, int height) {
+  return pngOfArea(picture, {0, top, picture.width, height});
+}
 
 }  // namespace twq

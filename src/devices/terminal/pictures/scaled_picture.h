@@ -3,6 +3,7 @@
 // its character cells.
 #pragma once
 
+#include "devices/picture/layout.h"
 #include "devices/picture/picture.h"
 #include "devices/terminal/setup/picture_protocol.h"
 
@@ -15,5 +16,14 @@ namespace twq {
 // centre, so the picture keeps exactly the palette's colours (which is what
 // keeps sixel images small and exact) and no glyph is blurred.
 void scaleToCells(const Picture& source, CellPixels cell, Picture& target);
+
+// Where the source's `area` lies in the picture scaled to the cells.
+PixelRect scaledArea(const Picture& source, CellPixels cell, PixelRect area);
+
+// Scales again only the target pixels that show the source's `area`, in a
+// target that holds the scaled picture of a source of the same size, after
+// a change of the source within the area (the cursor's cell). Gives the
+// target's pixels that were scaled again.
+PixelRect scaleAreaToCells(const Picture& source, CellPixels cell, PixelRect area, Picture& target);
 
 }  // namespace twq

@@ -2,7 +2,6 @@
 #include "devices/terminal/pictures/sixel_frames.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,9 +18,9 @@ int percent(std::uint32_t packed, int shift) {
   return (value * 100 + 127) / 255;
 }
 
-// The colours of the band, each given a register; a colour beyond the
+// The colours of the image, each given a register; a colour beyond the
 // registers takes the nearest one that has one.
-class BandColours {
+class ImageColours {
  public:
   std::size_t registerOf(std::uint32_t colour) {
     const auto known = std::find(colours_.begin(), colours_.end(), colour);
@@ -70,54 +69,62 @@ void appendRun(std::string& out, char sixel, int count) {
   }
 }
 
+// The area within the picture.
+PixelRect clipped(const Picture& picture, PixelRect area) {
+  const int left = std::clamp(area.x, 0, picture.width);
+  const int top = std::clamp(area.y, 0, picture.height);
+  const int right = std::clamp(area.x + area.width, left, picture.width);
+  const int bottom = std::clamp(area.y + area.height, top, picture.height);
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
-std::string sixelBand(const Picture& picture, int top, int height, PixelOffset offset) {
-  const int bottom = std::min(picture.height, top + height);
-  const int width = picture.width;
-  // The register of every pixel of the band.
-  BandColours palette;
-  std::vector<std::uint8_t> registers(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(std::max(0, bottom - top)));
-  for (int y = top; y < bottom; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width) +
-                             static_cast<std::size_t>(x);
-      registers[at] = static_cast<std::uint8_t>(palette.registerOf(
-          picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)]));
+std::string sixelImage(const Picture& picture, PixelRect requested, PixelOffset origin) {
+  const PixelRect area = clipped(picture, requested);
+  const auto across = static_cast<std::size_t>(area.width);
+  // The register of every pixel of the area.
+  ImageColours palette;
+  std::vector<std::uint8_t> registers(across * static_cast<std::size_t>(area.height));
+  for (int y = 0; y < area.height; ++y) {
+    const std::size_t from =
+        static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(picture.width) +
+        static_cast<std::size_t>(area.x);
+    for (std::size_t x = 0; x < across; ++x) {
+      registers[static_cast<std::size_t>(y) * across + x] =
+          static_cast<std::uint8_t>(palette.registerOf(picture.pixels[from + x]));
     }
   }
 
+  // Where the area lies in the image.
+  const int left = origin.x + area.x;
+  const int top = origin.y + area.y;
   // P2 = 1: pixels of no colour stay as they are; raster attributes: square
-  // pixels, the width, and the height down to the band's last row, both
-  // from the screen's top left.
-  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(offset.x + width) + ";" +
-                    std::to_string(offset.y + bottom);
+  // pixels, and the image's size from its top left to the area's end.
+  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(left + area.width) + ";" +
+                    std::to_string(top + area.height);
   for (std::size_t index = 0; index < palette.colours().size(); ++index) {
     const std::uint32_t colour = palette.colours()[index];
     out += '#' + std::to_string(index) + ";2;" + std::to_string(percent(colour, 16)) + ';' +
            std::to_string(percent(colour, 8)) + ';' + std::to_string(percent(colour, 0));
   }
-  // Sixel lines count from the screen's top, picture rows from the
-  // picture's.
-  const int firstLine = (offset.y + top) / kSixelHeight;
+  const int firstLine = top / kSixelHeight;
   out.append(static_cast<std::size_t>(firstLine), '-');
 
   const std::size_t colours = palette.colours().size();
-  const auto across = static_cast<std::size_t>(width);
   // Per colour, the six bits of each column of the current sixel line.
   std::vector<std::uint8_t> bits(colours * across);
   std::vector<bool> used(colours);
-  for (int line = firstLine; line * kSixelHeight < offset.y + bottom; ++line) {
+  for (int line = firstLine; line * kSixelHeight < top + area.height; ++line) {
     if (line > firstLine) {
       out += '-';
     }
-    const int lineTop = line * kSixelHeight - offset.y;
+    // The line's first pixel row, counted in the area.
+    const int lineTop = line * kSixelHeight - top;
     std::fill(bits.begin(), bits.end(), 0);
     std::fill(used.begin(), used.end(), false);
-    for (int y = std::max(lineTop, top); y < std::min(lineTop + kSixelHeight, bottom); ++y) {
-      const std::uint8_t* row = &registers[static_cast<std::size_t>(y - top) * across];
+    for (int y = std::max(lineTop, 0); y < std::min(lineTop + kSixelHeight, area.height); ++y) {
+      const std::uint8_t* row = &registers[static_cast<std::size_t>(y) * across];
       const auto bit = static_cast<std::uint8_t>(1U << (y - lineTop));
       for (std::size_t x = 0; x < across; ++x) {
         bits[row[x] * across + x] |= bit;
@@ -134,7 +141,7 @@ std::string sixelBand(const Picture& picture, int top, int height, PixelOffset o
       }
       firstColour = false;
       out += '#' + std::to_string(colour);
-      appendRun(out, '?', offset.x);  // the margin on the left, left as it is
+      appendRun(out, '?', left);  // the columns before the area, left as they are
       const std::uint8_t* columns = &bits[colour * across];
       // Trailing empty sixels are left out: they draw nothing.
       std::size_t end = across;

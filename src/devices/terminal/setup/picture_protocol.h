@@ -32,12 +32,21 @@ struct PictureLimit {
   friend bool operator==(const PictureLimit&, const PictureLimit&) = default;
 };
 
+// A size in pixels: of an image, or of the largest one a terminal shows.
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+
+  friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
 struct PictureChoice {
   PictureProtocol protocol = PictureProtocol::Blocks;
   CellPixels cell;
-  // Some sixel terminals (mlterm) blank every cell under a band's empty
-  // leading lines, transparent or not: there a changed band reaches up to
-  // the picture's top, so that it has none.
+  // Some sixel terminals (mlterm) blank every cell under an image's empty
+  // leading lines, transparent or not: there an image drawn from the
+  // screen's top left (the one way to reach its last row) starts at the
+  // picture's top, so that it has none above the picture.
   bool bandsFromTop = false;
   // Unknown where the terminal does not say.
   PictureLimit limit{};

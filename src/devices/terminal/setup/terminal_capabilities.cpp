@@ -84,6 +84,11 @@ ColourDepth chooseColours(const TerminalEnvironment& environment, const Terminfo
   if (entry.directColour) {
     return ColourDepth::TrueColour;
   }
+  // An entry without colours (a VT100) is believed before the environment,
+  // which the terminal around may have set.
+  if (entry.found && entry.colours < 8) {
+    return ColourDepth::None;
+  }
   const bool saysTrueColour =
       environment.colorTerm && depthNamed(*environment.colorTerm) == ColourDepth::TrueColour;
   if (saysTrueColour && !insideGnuScreen(environment)) {
@@ -222,11 +227,16 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   const TerminfoAnswers entry = environment.term ? terminfo(*environment.term) : TerminfoAnswers{};
   TerminalCapabilities capabilities;
   capabilities.colours = chooseColours(environment, entry);
+  if (capabilities.colours == ColourDepth::None) {
+    capabilities.attributes = {entry.strings.contains("blink"), entry.strings.contains("smul"),
+                               entry.strings.contains("bold"), entry.strings.contains("rev")};
+  }
   capabilities.characters = chooseCharacters(environment);
   takeLineDrawing(entry, capabilities);
   takeKeys(entry, capabilities);
   takeEscapeDelay(environment, capabilities);
   capabilities.cursorColour = setsCursorColour(environment, entry);
+  capabilities.clearsInBackground = entry.backColourErase;
   capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
   return capabilities;

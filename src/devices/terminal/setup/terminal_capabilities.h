@@ -38,6 +38,10 @@ struct KeyString {
 
 struct TerminalCapabilities {
   ColourDepth colours = ColourDepth::Sixteen;
+  // The attributes beside colours that cells are drawn with: all of them
+  // where there are colours, those the terminfo entry has where there are
+  // none.
+  AttributeSet attributes;
   CharacterSet characters = CharacterSet::Utf8;
   // The terminal's byte for each VT100 line-drawing character ('q' is a
   // horizontal line, 'x' a vertical one, ...), 0 where it has none; and the
@@ -62,6 +66,9 @@ struct TerminalCapabilities {
   // rest of a sequence is waited for once ESC [ or ESC O has come.
   Milliseconds escapeWait{200};
   Milliseconds sequenceWait{1000};
+  // Whether a clear fills the cells with the background colour in force
+  // (terminfo's bce); elsewhere blanks are written to make cells black.
+  bool clearsInBackground = false;
   // The graphics screens in pixels, at the terminal's cell size, or in
   // block art; known once the terminal has answered the queries at start.
   PictureChoice picture;

@@ -35,6 +35,7 @@ TerminfoAnswers readTerminfo(const std::string& terminal) {
   answers.found = true;
   answers.colours = tigetnum("colors");
   answers.directColour = anyForm("RGB") || anyForm("Tc");
+  answers.backColourErase = tigetflag("bce") > 0;
   for (const char* name : kTerminfoStrings) {
     const char* value = tigetstr(name);
     if (validString(value)) {

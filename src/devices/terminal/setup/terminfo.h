@@ -17,16 +17,17 @@ struct TerminfoAnswers {
   // The string capabilities the device uses (see kTerminfoStrings), by
   // name; absent ones are left out.
   std::map<std::string, std::string> strings;
+  bool backColourErase = false;  // "bce": a clear fills with the background colour
 
   friend bool operator==(const TerminfoAnswers&, const TerminfoAnswers&) = default;
 };
 
 // The names of the string capabilities that are read: the line-drawing set,
-// the keypad's modes and the keys' strings.
+// the keypad's modes, the keys' strings and the attributes beside colours.
 inline constexpr auto kTerminfoStrings = std::to_array<const char*>(
-    {"acsc", "smacs", "rmacs", "smkx", "rmkx", "kcuu1", "kcud1", "kcub1", "kcuf1", "khome",
-     "kend", "kich1", "kdch1", "kpp",  "knp",  "kf1",   "kf2",   "kf3",   "kf4",   "kf5",
-     "kf6",  "kf7",   "kf8",   "kf9",  "kf10", "kf11",  "kf12",  "Cs"});
+    {"acsc",  "smacs", "rmacs", "smkx", "rmkx", "kcuu1", "kcud1", "kcub1", "kcuf1", "khome", "kend",
+     "kich1", "kdch1", "kpp",   "knp",  "kf1",  "kf2",   "kf3",   "kf4",   "kf5",   "kf6",   "kf7",
+     "kf8",   "kf9",   "kf10",  "kf11", "kf12", "Cs",    "bold",  "rev",   "smul",  "blink"});
 
 using TerminfoLookup = std::function<TerminfoAnswers(const std::string& terminal)>;
 

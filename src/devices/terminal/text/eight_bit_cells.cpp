@@ -86,6 +86,10 @@ std::optional<Drawing> boxDrawing(char32_t symbol) {
     case U'╬':
     case U'╪':
     case U'╫': return Drawing{'n', '+'};
+    case U'⎺': return Drawing{'o', '-'};  // the VT100's scan lines, top to bottom
+    case U'⎻': return Drawing{'p', '-'};
+    case U'⎼': return Drawing{'r', '-'};
+    case U'⎽': return Drawing{'s', '_'};
     case U'░':
     case U'▒':
     case U'▓': return Drawing{'a', '#'};

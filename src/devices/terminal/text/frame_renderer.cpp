@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devices/terminal/text/frame_renderer.h"
 
+#include "devices/terminal/text/line_art.h"
 #include "screen/code_page_437.h"
 #include "screen/palette.h"
 
@@ -55,7 +56,7 @@ ShownCell FrameRenderer::pixelCell(const ScreenModel& model, int row, int column
   CachedArt& cached = cache_[index];
   if (!cached.valid || !(cached.block == block_)) {
     cached.block = block_;
-    cached.shown = art_.draw(block_);
+    cached.shown = characters_ == CharacterSet::EightBit ? lineArt(block_) : art_.draw(block_);
     cached.valid = true;
   }
   return cached.shown;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "devices/terminal/setup/terminal_capabilities.h"
 #include "devices/terminal/text/block_art.h"
 #include "devices/terminal/text/shown_cell.h"
 #include "screen/screen_model.h"
@@ -12,10 +13,14 @@ namespace twq {
 
 class FrameRenderer {
  public:
+  // Art for the terminal's character set: block symbols in UTF-8, lines of
+  // the line-drawing set in an 8-bit set.
+  explicit FrameRenderer(CharacterSet characters = CharacterSet::Utf8) : characters_(characters) {}
+
   // Text cells show their character; in the graphics modes a cell that
   // still holds what printing put there shows that character crisply, and
-  // every other cell shows its pixels as block art. A cell's art is drawn
-  // again only when its pixels changed.
+  // every other cell shows its pixels as art. A cell's art is drawn again
+  // only when its pixels changed.
   const Frame& render(const ScreenModel& model);
   // The frame last rendered.
   [[nodiscard]] const Frame& frame() const { return frame_; }
@@ -29,6 +34,7 @@ class FrameRenderer {
 
   ShownCell pixelCell(const ScreenModel& model, int row, int column, std::size_t index);
 
+  CharacterSet characters_;
   BlockArt art_;
   std::array<CachedArt, kColumns * kRows> cache_{};
   std::array<Rgb, 16> pixelColours_{};  // what each raster index shows now

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "devices/terminal/text/black_ground.h"
 #include "devices/terminal/text/eight_bit_cells.h"
 #include "screen/code_page_437.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kResetAndClear = "\x1b[0m\x1b[2J";
-const ShownCell kBlank{};  // a blank on black
 
 void appendPosition(std::string& out, int row, int column) {
   out += "\x1b[";
@@ -43,8 +42,8 @@ void appendCell(std::string& out, const ShownCell& cell, const std::optional<Rgb
   if (underline) {
     shown.foreground = *underline;
   }
-  Attributes wanted = attributesOf(shown, capabilities.colours);
-  wanted.underline = underline.has_value();
+  Attributes wanted = attributesOf(shown, capabilities.colours, capabilities.attributes);
+  wanted.underline = underline.has_value() && capabilities.attributes.underline;
   appendAttributes(out, attributes, wanted, capabilities.colours);
   if (!eightBit) {
     appendUtf8(out, shown.symbol);
@@ -70,10 +69,9 @@ void endLineDrawing(std::string& out, const TerminalCapabilities& capabilities, 
 std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
   std::string cells;
   if (!shown_) {
-    cells += kResetAndClear;
-    attributes_.reset();
+    appendBlackTerminal(cells, {capabilities_.colours, capabilities_.clearsInBackground}, size_,
+                        true, attributes_);
     cursorAt_.reset();
-    paintMargins(cells);
   }
   const std::optional<std::size_t> cursorCell =
       cursor.visible ? std::optional{ScreenModel::cellIndex(std::clamp(cursor.row, 1, kRows),
@@ -137,32 +135,6 @@ void FrameWriter::placeIn(TerminalSize size) {
   top_ = place.top;
   left_ = place.left;
   invalidate();
-}
-
-void FrameWriter::paintMargins(std::string& out) {
-  if (size_.rows <= kRows && size_.columns <= kColumns) {
-    return;
-  }
-  // Spaces rather than a clear in black: not every terminal clears in the
-  // background colour.
-  const auto blanks = [&](int row, int column, int count) {
-    if (count <= 0) {
-      return;
-    }
-    appendPosition(out, row, column);
-    appendAttributes(out, attributes_, attributesOf(kBlank, capabilities_.colours),
-                     capabilities_.colours);
-    out.append(static_cast<std::size_t>(count), ' ');
-  };
-  for (int row = 1; row <= size_.rows; ++row) {
-    if (row <= top_ || row > top_ + kRows) {
-      blanks(row, 1, size_.columns);
-    } else {
-      blanks(row, 1, left_);
-      blanks(row, left_ + kColumns + 1, size_.columns - left_ - kColumns);
-    }
-  }
-  cursorAt_.reset();
 }
 
 void FrameWriter::moveTo(std::string& out, std::size_t index) {

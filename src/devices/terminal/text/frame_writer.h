@@ -38,7 +38,6 @@ class FrameWriter {
   void moveTo(std::string& out, std::size_t index);
   void writeCell(std::string& out, std::size_t index, const ShownCell& cell,
                  const std::optional<Rgb>& underline);
-  void paintMargins(std::string& out);
 
   const TerminalCapabilities& capabilities_;
   TerminalSize size_{kColumns, kRows};

@@ -77,10 +77,22 @@ std::vector<std::string> colourParameters(std::uint32_t colour, bool background,
       return {background ? "48" : "38", "2", std::to_string((colour >> 16) & 0xFF),
               std::to_string((colour >> 8) & 0xFF), std::to_string(colour & 0xFF)};
     case ColourDepth::Colours256: return {background ? "48" : "38", "5", std::to_string(colour)};
+    case ColourDepth::None:  // never asked for
     case ColourDepth::Sixteen: break;
   }
   const std::uint32_t base = (background ? 40U : 30U) + (colour >= 8 ? 60U : 0U);
   return {std::to_string(base + (colour & 7))};
+}
+
+// Whether a colour reads as light: a light background turns a colourless
+// terminal's cell round.
+bool isLight(Rgb colour) {
+  return 2 * colour.red + 5 * colour.green + colour.blue > 8 * 128;
+}
+
+// The palette's bright colours (9-15) have a full primary.
+bool isBright(Rgb colour) {
+  return colour.red == 0xFF || colour.green == 0xFF || colour.blue == 0xFF;
 }
 
 // Packs the groups of parameters into as few sequences as the limit on
@@ -112,14 +124,23 @@ std::uint32_t terminalColour(Rgb colour, ColourDepth depth) {
     case ColourDepth::TrueColour:
       return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
     case ColourDepth::Colours256: return nearest256Colour(colour);
+    case ColourDepth::None: return 0;
     case ColourDepth::Sixteen: break;
   }
   return nearestStandardColour(colour);
 }
 
-Attributes attributesOf(const ShownCell& cell, ColourDepth depth) {
-  return {terminalColour(cell.foreground, depth), terminalColour(cell.background, depth),
-          cell.blink, false};
+Attributes attributesOf(const ShownCell& cell, ColourDepth depth, const AttributeSet& shown) {
+  Attributes attributes{terminalColour(cell.foreground, depth),
+                        terminalColour(cell.background, depth), cell.blink && shown.blink};
+  if (depth == ColourDepth::None) {
+    // The terminal's own light on dark, turned round where the PC's
+    // background is the lighter; its bright colours (white, yellow) bold.
+    attributes.reverse = shown.reverse && isLight(cell.background);
+    attributes.bold =
+        shown.bold && isBright(attributes.reverse ? cell.background : cell.foreground);
+  }
+  return attributes;
 }
 
 void appendAttributes(std::string& out, std::optional<Attributes>& inForce,
@@ -127,14 +148,20 @@ void appendAttributes(std::string& out, std::optional<Attributes>& inForce,
   if (inForce == wanted) {
     return;
   }
+  if (depth == ColourDepth::None && inForce &&
+      ((inForce->blink && !wanted.blink) || (inForce->underline && !wanted.underline) ||
+       (inForce->bold && !wanted.bold) || (inForce->reverse && !wanted.reverse))) {
+    inForce.reset();
+  }
   std::vector<std::vector<std::string>> groups;
   if (!inForce) {
     groups.push_back({"0"});  // from a known start: nothing else left on
   }
-  if (!inForce || inForce->foreground != wanted.foreground) {
+  const bool coloured = depth != ColourDepth::None;
+  if (coloured && (!inForce || inForce->foreground != wanted.foreground)) {
     groups.push_back(colourParameters(wanted.foreground, false, depth));
   }
-  if (!inForce || inForce->background != wanted.background) {
+  if (coloured && (!inForce || inForce->background != wanted.background)) {
     groups.push_back(colourParameters(wanted.background, true, depth));
   }
   if (inForce ? inForce->blink != wanted.blink : wanted.blink) {
@@ -142,6 +169,12 @@ void appendAttributes(std::string& out, std::optional<Attributes>& inForce,
   }
   if (inForce ? inForce->underline != wanted.underline : wanted.underline) {
     groups.push_back({wanted.underline ? "4" : "24"});
+  }
+  if (inForce ? inForce->bold != wanted.bold : wanted.bold) {
+    groups.push_back({wanted.bold ? "1" : "22"});
+  }
+  if (inForce ? inForce->reverse != wanted.reverse : wanted.reverse) {
+    groups.push_back({wanted.reverse ? "7" : "27"});
   }
   appendSequences(out, groups);
   inForce = wanted;

@@ -15,6 +15,9 @@ enum class ColourDepth {
   TrueColour,  // 24-bit SGR 38;2 and 48;2 at the palette's values
   Colours256,  // SGR 38;5 and 48;5 in the colour cube and the grey ramp
   Sixteen,     // SGR 30-37, 90-97 and 40-47, 100-107
+  // No colour codes at all (a VT100): a light background is shown in
+  // reverse video, bright text in bold.
+  None,
 };
 
 // The colour the terminal is told: 0xRRGGBB in 24-bit colour; otherwise the
@@ -30,17 +33,34 @@ struct Attributes {
   std::uint32_t background = 0;
   bool blink = false;
   bool underline = false;
+  bool bold = false;
+  bool reverse = false;
 
   friend bool operator==(const Attributes&, const Attributes&) = default;
 };
 
-Attributes attributesOf(const ShownCell& cell, ColourDepth depth);
+// Which of the attributes beside the colours the terminal shows.
+struct AttributeSet {
+  bool blink = true;
+  bool underline = true;
+  bool bold = true;
+  bool reverse = true;
+
+  friend bool operator==(const AttributeSet&, const AttributeSet&) = default;
+};
+
+// The cell's attributes in the colour depth, less those the terminal does
+// not show. Without colours the cell's light and dark are told by reverse
+// video and bold.
+Attributes attributesOf(const ShownCell& cell, ColourDepth depth, const AttributeSet& shown = {});
 
 // Some terminals drop a whole SGR sequence with more parameters than this.
 inline constexpr int kMostSgrParameters = 10;
 
 // Appends the SGR sequences that turn the attributes in force (nothing when
 // unknown) into the wanted ones, changing only what differs; records them.
+// Without colours only the VT100's attributes are used, and one going off
+// starts again from none (the VT100 has no codes to turn one off).
 void appendAttributes(std::string& out, std::optional<Attributes>& inForce,
                       const Attributes& wanted, ColourDepth depth);
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Pictures for terminals that show pixels: scaled to the cells with the
-// palette's colours kept, sent as images that decode to those pixels, and
-// after the first frame only the rows that changed.
+// palette's colours kept, sent as images that decode to those pixels, within
+// the picture's own cells, on black, and after the first frame only the
+// cells that changed; a blink of the cursor costs its cell.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,12 +14,19 @@
 #include "devices/terminal/pictures/inline_image_frames.h"
 #include "devices/terminal/pictures/pixel_frame_writer.h"
 #include "devices/terminal/pictures/pixel_screen.h"
+#include "devices/terminal/pictures/pixel_terminal.h"
 #include "devices/terminal/pictures/png_image.h"
 #include "devices/terminal/pictures/scaled_picture.h"
 #include "devices/terminal/pictures/sixel_frames.h"
+#include "devices/terminal/text/black_ground.h"
+#include "support/headless_screen.h"
 
 namespace twq {
 namespace {
+
+using testing::decodePng;
+using testing::PixelTerminal;
+using testing::PixelTerminalSettings;
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kBlue = 0x0000AA;
@@ -67,78 +74,6 @@ std::size_t count(const std::string& text, const std::string& part) {
   return found;
 }
 
-// --- A sixel decoder: what a terminal does with the bytes ---------------------
-
-// Draws the sixel image onto the canvas from its top left, as a terminal in
-// sixel display mode does; pixels of no colour stay as they were.
-void drawSixels(const std::string& bytes, Picture& canvas) {
-  ASSERT_TRUE(bytes.starts_with("\x1bP0;1;0q")) << "no sixel image with transparent ground";
-  ASSERT_TRUE(bytes.ends_with("\x1b\\"));
-  std::vector<std::uint32_t> registers(256, kBlack);
-  std::size_t register_ = 0;
-  int x = 0;
-  int line = 0;
-  const std::string body = bytes.substr(8, bytes.size() - 10);
-  const auto number = [&](std::size_t& pos) {
-    int value = 0;
-    while (pos < body.size() && std::isdigit(static_cast<unsigned char>(body[pos])) != 0) {
-      value = value * 10 + (body[pos++] - '0');
-    }
-    return value;
-  };
-  const auto scale = [](int percent) { return static_cast<std::uint32_t>(percent * 255 / 100); };
-  for (std::size_t pos = 0; pos < body.size();) {
-    const char c = body[pos++];
-    int repeat = 1;
-    char sixel = c;
-    if (c == '"') {
-      for (int parameter = 0; parameter < 4; ++parameter) {
-        number(pos);
-        pos += parameter < 3 ? 1 : 0;
-      }
-      continue;
-    }
-    if (c == '#') {
-      register_ = static_cast<std::size_t>(number(pos));
-      if (pos < body.size() && body[pos] == ';') {
-        ++pos;
-        ASSERT_EQ(number(pos), 2);  // RGB in percent
-        ++pos;
-        const int red = number(pos);
-        ++pos;
-        const int green = number(pos);
-        ++pos;
-        const int blue = number(pos);
-        registers[register_] = scale(red) << 16 | scale(green) << 8 | scale(blue);
-      }
-      continue;
-    }
-    if (c == '$') {
-      x = 0;
-      continue;
-    }
-    if (c == '-') {
-      x = 0;
-      ++line;
-      continue;
-    }
-    if (c == '!') {
-      repeat = number(pos);
-      sixel = body[pos++];
-    }
-    ASSERT_GE(sixel, '?');
-    ASSERT_LE(sixel, '~');
-    for (int n = 0; n < repeat; ++n, ++x) {
-      for (int bit = 0; bit < 6; ++bit) {
-        const int y = line * 6 + bit;
-        if (((sixel - '?') & (1 << bit)) != 0 && y < canvas.height && x < canvas.width) {
-          at(canvas, x, y) = registers[register_];
-        }
-      }
-    }
-  }
-}
-
 // Sixel colours are in percent: 0xAA comes back as 0xAA or one off.
 bool nearly(std::uint32_t a, std::uint32_t b) {
   for (const int shift : {16, 8, 0}) {
@@ -150,58 +85,70 @@ bool nearly(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
-// --- A PNG decoder for the paletted files ---------------------------------------
-
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+// The terminal's whole screen as it should be: the scaled picture at its
+// place in the middle, black all around.
+Picture expectedScreen(const Picture& picture, CellPixels cell, TerminalSize size) {
+  Picture scaled;
+  scaleToCells(picture, cell, scaled);
+  Picture screen = filled(size.columns * cell.width, size.rows * cell.height, kBlack);
+  const ScreenPlace place = placeOfScreen(size);
+  for (int y = 0; y < scaled.height; ++y) {
+    for (int x = 0; x < scaled.width; ++x) {
+      at(screen, place.left * cell.width + x, place.top * cell.height + y) = pixel(scaled, x, y);
+    }
+  }
+  return screen;
 }
 
-Picture decodePng(const std::string& png) {
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  Picture picture;
-  std::vector<std::uint32_t> palette;
-  std::string data;
-  for (std::size_t at = 8; at + 12 <= png.size();) {
-    const std::uint32_t length = bigEndian(png, at);
-    const std::string type = png.substr(at + 4, 4);
-    const std::string chunk = png.substr(at + 8, length);
-    const auto* checked = reinterpret_cast<const Bytef*>(png.data() + at + 4);
-    EXPECT_EQ(crc32(0, checked, length + 4), bigEndian(png, at + 8 + length)) << type;
-    if (type == "IHDR") {
-      picture.width = static_cast<int>(bigEndian(chunk, 0));
-      picture.height = static_cast<int>(bigEndian(chunk, 4));
-      EXPECT_EQ(chunk[8], 8);
-      EXPECT_EQ(chunk[9], 3);  // paletted
-    } else if (type == "PLTE") {
-      for (std::size_t colour = 0; colour + 2 < chunk.size(); colour += 3) {
-        palette.push_back(
-            static_cast<std::uint32_t>(static_cast<unsigned char>(chunk[colour])) << 16 |
-            static_cast<std::uint32_t>(static_cast<unsigned char>(chunk[colour + 1])) << 8 |
-            static_cast<unsigned char>(chunk[colour + 2]));
+// Where the screens differ first, or "" where they agree.
+std::string firstDifference(const Picture& shown, const Picture& wanted) {
+  if (shown.width != wanted.width || shown.height != wanted.height) {
+    return "sizes differ";
+  }
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (!nearly(pixel(shown, x, y), pixel(wanted, x, y))) {
+        char text[80];
+        std::snprintf(text, sizeof text, "(%d,%d): shown %06x, wanted %06x", x, y,
+                      pixel(shown, x, y), pixel(wanted, x, y));
+        return text;
       }
-    } else if (type == "IDAT") {
-      data += chunk;
-    }
-    at += 12 + length;
-  }
-  const auto rowBytes = static_cast<std::size_t>(picture.width) + 1;
-  std::vector<Bytef> raw(rowBytes * static_cast<std::size_t>(picture.height));
-  uLongf size = raw.size();
-  EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(data.data()),
-                       static_cast<uLong>(data.size())),
-            Z_OK);
-  EXPECT_EQ(size, raw.size());
-  picture.pixels.clear();
-  for (std::size_t row = 0; row < static_cast<std::size_t>(picture.height); ++row) {
-    EXPECT_EQ(raw[row * rowBytes], 0);  // no filter
-    for (std::size_t x = 1; x < rowBytes; ++x) {
-      picture.pixels.push_back(palette.at(raw[row * rowBytes + x]));
     }
   }
-  return picture;
+  return "";
+}
+
+bool inside(const PixelRect& inner, const PixelRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The terminal blanked as the device blanks it, in the character cells'
+// black.
+PixelFrameWriter::Blanking blankingIn(CellGround ground) {
+  return [ground](TerminalSize size) {
+    std::string out;
+    std::optional<Attributes> attributes;
+    appendBlackTerminal(out, ground, size, false, attributes);
+    return out;
+  };
+}
+
+// The picture's own 80x25 cells in the terminal, in pixels.
+PixelRect pictureCells(CellPixels cell, TerminalSize size) {
+  const ScreenPlace place = placeOfScreen(size);
+  return {place.left * cell.width, place.top * cell.height, kColumns * cell.width,
+          kRows * cell.height};
+}
+
+// One character's cell of the EgaVga screen (row and column from 1) in white.
+void whiteCell(Picture& picture, int row, int column) {
+  for (int y = (row - 1) * 14; y < row * 14; ++y) {
+    for (int x = (column - 1) * 8; x < column * 8; ++x) {
+      at(picture, x, y) = kWhite;
+    }
+  }
 }
 
 // --- Scaling ---------------------------------------------------------------------
@@ -233,37 +180,49 @@ TEST(ScaledPictureTest, IsFourToThreeWhereTheCellsAreLarge) {
 
 // --- The images decode to the picture ---------------------------------------------
 
-TEST(PixelImagesTest, ASixelBandDrawsExactlyItsRows) {
+// Drawn at the cursor, an image is the area's pixels and nothing else.
+TEST(PixelImagesTest, ASixelImageAtTheCursorDrawsExactlyItsArea) {
   Picture scaled;
   scaleToCells(stripedScreen(), kXtermCell, scaled);
-  Picture screen = filled(scaled.width, scaled.height, kBlack);
-  const int top = 3 * kXtermCell.height;  // 51: not on a sixel line's start
-  drawSixels(sixelBand(scaled, top, kXtermCell.height), screen);
-  for (int y = 0; y < scaled.height; ++y) {
-    for (int x = 0; x < scaled.width; ++x) {
-      const bool inBand = y >= top && y < top + kXtermCell.height;
-      ASSERT_TRUE(nearly(pixel(screen, x, y), inBand ? pixel(scaled, x, y) : kBlack))
-          << x << "," << y;
+  const TerminalSize size{120, 40};
+  PixelTerminal terminal({size, kXtermCell, ColourDepth::TrueColour, true});
+  terminal.take("\x1b[0;48;2;0;0;0m\x1b[2J");
+  // Columns 3-7 of row 4, drawn at the terminal's row 9, column 23.
+  const PixelRect area{2 * kXtermCell.width, 3 * kXtermCell.height, 5 * kXtermCell.width,
+                       kXtermCell.height};
+  terminal.take("\x1b[9;23H" + sixelAtCursor(scaled, area));
+  const PixelRect drawn{22 * kXtermCell.width, 8 * kXtermCell.height, area.width, area.height};
+  ASSERT_EQ(terminal.takeImages(), std::vector<PixelRect>{drawn});
+  const Picture screen = terminal.screen();
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      const bool inArea =
+          x >= drawn.x && x < drawn.x + drawn.width && y >= drawn.y && y < drawn.y + drawn.height;
+      const std::uint32_t wanted =
+          inArea ? pixel(scaled, area.x + x - drawn.x, area.y + y - drawn.y) : kBlack;
+      ASSERT_TRUE(nearly(pixel(screen, x, y), wanted)) << x << "," << y;
     }
   }
 }
 
-// In a larger terminal the band is drawn at the screen's place in its
-// middle; the margins above and to its left are left as they are.
-TEST(PixelImagesTest, ASixelBandAtAnOffsetDrawsOnlyThere) {
+// From the screen's top left (sixel display mode), the image reaches the
+// picture's place through empty sixels, which leave the screen as it is.
+TEST(PixelImagesTest, ASixelImageFromTheTopLeftDrawsOnlyItsArea) {
   Picture scaled;
   scaleToCells(stripedScreen(), kXtermCell, scaled);
   const PixelOffset offset{20 * kXtermCell.width, 7 * kXtermCell.height};
-  Picture screen = filled(scaled.width + 2 * offset.x, scaled.height + 2 * offset.y, kBlack);
-  const int top = 3 * kXtermCell.height;
-  drawSixels(sixelBand(scaled, top, kXtermCell.height, offset), screen);
+  PixelTerminal terminal({{120, 40}, kXtermCell, ColourDepth::TrueColour, true});
+  terminal.take("\x1b[0;48;2;0;0;0m\x1b[2J\x1b[?80h");
+  const PixelRect area{0, 3 * kXtermCell.height, scaled.width, kXtermCell.height};
+  terminal.take(sixelImage(scaled, area, offset));
+  const Picture screen = terminal.screen();
   for (int y = 0; y < screen.height; ++y) {
     for (int x = 0; x < screen.width; ++x) {
       const int pictureX = x - offset.x;
       const int pictureY = y - offset.y;
-      const bool inBand = pictureX >= 0 && pictureX < scaled.width && pictureY >= top &&
-                          pictureY < top + kXtermCell.height;
-      ASSERT_TRUE(nearly(pixel(screen, x, y), inBand ? pixel(scaled, pictureX, pictureY) : kBlack))
+      const bool inArea = pictureX >= 0 && pictureX < scaled.width && pictureY >= area.y &&
+                          pictureY < area.y + area.height;
+      ASSERT_TRUE(nearly(pixel(screen, x, y), inArea ? pixel(scaled, pictureX, pictureY) : kBlack))
           << x << "," << y;
     }
   }
@@ -300,134 +259,297 @@ TEST(PixelImagesTest, Iterm2ImagesKeepTheCursorWhereItIs) {
             "preserveAspectRatio=0;doNotMoveCursor=1:YWJj\a");
 }
 
-// --- Only what changed --------------------------------------------------------------
+// --- Only what changed, within the picture's own cells --------------------------------
 
 struct ChangeCase {
   const char* name;
   PictureProtocol protocol;
   CellPixels cell;
-  std::string image;  // what starts one image in the protocol
   TerminalSize size;  // the screen is centred in it
+  ColourDepth colours = ColourDepth::TrueColour;
+  bool clearsInBackground = true;
+
+  friend void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class PixelFrameWriterTest : public testing::TestWithParam<ChangeCase> {};
+class PixelFrameWriterTest : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(PixelFrameWriterTest, SendsTheWholePictureFirstThenOnlyTheChangedRow) {
+TEST_P(PixelFrameWriterTest, SendsThePictureInItsOwnCellsOnBlackThenOnlyTheChangedCells) {
   const ChangeCase& c = GetParam();
-  PixelFrameWriter writer({c.protocol, c.cell});
+  PixelFrameWriter writer({c.protocol, c.cell}, blankingIn({c.colours, c.clearsInBackground}));
   writer.placeIn(c.size);
-  const ScreenPlace place = placeOfScreen(c.size);
+  PixelTerminal terminal({c.size, c.cell, c.colours, c.clearsInBackground});
+  const PixelRect own = pictureCells(c.cell, c.size);
   Picture picture = stripedScreen();
-  const std::string first = writer.update(picture);
-  EXPECT_TRUE(first.starts_with("\x1b[0;40m\x1b[2J\x1b[0m\x1b[?25l"));
-  const std::size_t wholeImages = c.protocol == PictureProtocol::Sixel ? 1 : 25;
-  EXPECT_EQ(count(first, c.image), wholeImages);
+
+  terminal.take(writer.update(picture));
+  EXPECT_EQ(firstDifference(terminal.screen(), expectedScreen(picture, c.cell, c.size)), "");
+  for (const PixelRect& image : terminal.takeImages()) {
+    EXPECT_TRUE(inside(image, own))
+        << image.x << "," << image.y << " " << image.width << "x" << image.height;
+  }
+  EXPECT_FALSE(terminal.scrolled());
+  EXPECT_FALSE(terminal.cursorShown());
   EXPECT_EQ(writer.update(picture), "");
 
   // One character's cell on text row 12 of the EgaVga screen.
-  for (int y = 11 * 14; y < 12 * 14; ++y) {
-    for (int x = 80; x < 88; ++x) {
-      at(picture, x, y) = kWhite;
-    }
-  }
+  whiteCell(picture, 12, 11);
   const std::string change = writer.update(picture);
-  EXPECT_EQ(count(change, c.image), 1U);
-  EXPECT_LT(change.size(), 8U * 1024U);
-  if (c.protocol == PictureProtocol::Sixel) {
-    Picture screen = filled(c.size.columns * c.cell.width, c.size.rows * c.cell.height, kBlack);
-    ASSERT_TRUE(change.starts_with("\x1b[H"));
-    drawSixels(change.substr(3), screen);
-    Picture scaled;
-    scaleToCells(picture, c.cell, scaled);
-    // The cell lies on the screen's row 12 (rows 154-167 of 350 are
-    // 187-202 of 425); nothing outside that row is touched.
-    const int left = place.left * c.cell.width;
-    const int above = place.top * c.cell.height;
-    for (int y = 0; y < screen.height; ++y) {
-      const bool inRow = y / c.cell.height == place.top + 11;
-      ASSERT_TRUE(
-          nearly(pixel(screen, left + 100, y), inRow ? pixel(scaled, 100, y - above) : kBlack))
-          << y;
-    }
-  } else {
-    const std::string position =
-        "\x1b[" + std::to_string(place.top + 12) + ";" + std::to_string(place.left + 1) + "H";
-    EXPECT_TRUE(change.starts_with(position)) << change.substr(0, 20);
-    if (c.protocol == PictureProtocol::Kitty) {
-      EXPECT_NE(change.find("i=12,"), std::string::npos);
-    }
-  }
+  EXPECT_LT(change.size(), 1024U);
+  terminal.take(change);
+  EXPECT_EQ(firstDifference(terminal.screen(), expectedScreen(picture, c.cell, c.size)), "");
+  // Kitty replaces the row's image; the others draw only the changed cells:
+  // the terminal's cells under the EgaVga cell's pixels.
+  Picture scaled;
+  scaleToCells(picture, c.cell, scaled);
+  const PixelRect changed = scaledArea(picture, c.cell, {80, 11 * 14, 8, 14});
+  const int firstColumn = changed.x / c.cell.width;
+  const int lastColumn = (changed.x + changed.width - 1) / c.cell.width;
+  const PixelRect changedCells =
+      c.protocol == PictureProtocol::Kitty
+          ? PixelRect{own.x, own.y + 11 * c.cell.height, own.width, c.cell.height}
+          : PixelRect{own.x + firstColumn * c.cell.width, own.y + 11 * c.cell.height,
+                      (lastColumn - firstColumn + 1) * c.cell.width, c.cell.height};
+  const std::vector<PixelRect> images = terminal.takeImages();
+  ASSERT_EQ(images.size(), 1U);
+  EXPECT_EQ(images[0], changedCells);
+  EXPECT_FALSE(terminal.scrolled());
   EXPECT_EQ(writer.update(picture), "");
 
   writer.invalidate();
-  EXPECT_EQ(count(writer.update(picture), c.image), wholeImages);
+  terminal.take(writer.update(picture));
+  EXPECT_EQ(firstDifference(terminal.screen(), expectedScreen(picture, c.cell, c.size)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Protocols, PixelFrameWriterTest,
-    testing::Values(
-        ChangeCase{"sixel", PictureProtocol::Sixel, kXtermCell, "\x1bP", {80, 25}},
-        ChangeCase{"kitty", PictureProtocol::Kitty, kKittyCell, "a=T", {80, 25}},
-        ChangeCase{"iterm2", PictureProtocol::Iterm2, kKittyCell, "]1337;", {80, 25}},
-        ChangeCase{"sixelCentred", PictureProtocol::Sixel, kXtermCell, "\x1bP", {120, 40}},
-        ChangeCase{"kittyCentred", PictureProtocol::Kitty, kKittyCell, "a=T", {120, 40}},
-        ChangeCase{"iterm2Centred", PictureProtocol::Iterm2, kKittyCell, "]1337;", {121, 26}}),
-    [](const testing::TestParamInfo<ChangeCase>& tested) { return tested.param.name; });
+    ::testing::Values(ChangeCase{"sixel", PictureProtocol::Sixel, kXtermCell, {80, 26}},
+                      ChangeCase{"kitty", PictureProtocol::Kitty, kKittyCell, {80, 25}},
+                      ChangeCase{"iterm2", PictureProtocol::Iterm2, kKittyCell, {80, 25}},
+                      ChangeCase{"sixelCentred", PictureProtocol::Sixel, kKittyCell, {120, 40}},
+                      ChangeCase{"sixelWide", PictureProtocol::Sixel, kKittyCell, {200, 60}},
+                      ChangeCase{"kittyCentred", PictureProtocol::Kitty, kKittyCell, {120, 40}},
+                      ChangeCase{"iterm2Centred", PictureProtocol::Iterm2, kKittyCell, {121, 26}},
+                      // Where a clear leaves the terminal's own background, blanks make
+                      // the cells black; the black is always the cells' own form.
+                      ChangeCase{"sixelWithoutBce",
+                                 PictureProtocol::Sixel,
+                                 kXtermCell,
+                                 {120, 40},
+                                 ColourDepth::TrueColour,
+                                 false},
+                      ChangeCase{"kittyWithoutBce",
+                                 PictureProtocol::Kitty,
+                                 kKittyCell,
+                                 {100, 30},
+                                 ColourDepth::TrueColour,
+                                 false},
+                      ChangeCase{"sixel256",
+                                 PictureProtocol::Sixel,
+                                 kXtermCell,
+                                 {100, 30},
+                                 ColourDepth::Colours256,
+                                 true},
+                      ChangeCase{"sixelSixteen",
+                                 PictureProtocol::Sixel,
+                                 kXtermCell,
+                                 {100, 30},
+                                 ColourDepth::Sixteen,
+                                 false}),
+    [](const ::testing::TestParamInfo<ChangeCase>& tested) { return tested.param.name; });
 
-// Where a band's empty leading lines would blank the cells above it, a
-// change sends one band from the picture's top down to the changed row.
-TEST(PixelFrameWriterTest, BandsFromTheTopReachDownToTheChangeAndNoFurther) {
-  PixelFrameWriter writer({PictureProtocol::Sixel, kXtermCell, true});
-  writer.placeIn({80, 25});
+// An image at the cursor that reached the terminal's last row would scroll
+// the screen: a change there is drawn from the screen's top left instead,
+// in sixel display mode, from the picture's top where the terminal blanks
+// the cells above an image's first line.
+struct LastRowCase {
+  const char* name;
+  bool bandsFromTop;
+  PixelRect wanted;  // the image drawn, in cells: column, row, columns, rows (from 0)
+
+  friend void PrintTo(const LastRowCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SixelLastRowTest : public ::testing::TestWithParam<LastRowCase> {};
+
+TEST_P(SixelLastRowTest, IsDrawnFromTheTopLeftWithoutScrolling) {
+  const LastRowCase& c = GetParam();
+  const TerminalSize size{80, 25};
+  PixelFrameWriter writer({PictureProtocol::Sixel, kKittyCell, c.bandsFromTop},
+                          blankingIn({ColourDepth::Sixteen, true}));
+  writer.placeIn(size);
+  PixelTerminal terminal({size, kKittyCell, ColourDepth::Sixteen, true});
   Picture picture = stripedScreen();
-  writer.update(picture);
-  for (int y = 11 * 14; y < 12 * 14; ++y) {
-    at(picture, 80, y) = kWhite;
-  }
-  const std::string change = writer.update(picture);
-  EXPECT_EQ(count(change, "\x1bP"), 1U);
-  ASSERT_TRUE(change.starts_with("\x1b[H"));
-  Picture screen = filled(80 * kXtermCell.width, 25 * kXtermCell.height, kBlack);
-  drawSixels(change.substr(3), screen);
-  Picture scaled;
-  scaleToCells(picture, kXtermCell, scaled);
-  for (int y = 0; y < screen.height; ++y) {
-    const bool drawn = y / kXtermCell.height <= 11;
-    ASSERT_TRUE(nearly(pixel(screen, 100, y), drawn ? pixel(scaled, 100, y) : kBlack)) << y;
-  }
-  EXPECT_EQ(writer.update(picture), "");
+  terminal.take(writer.update(picture));
+  EXPECT_FALSE(terminal.scrolled());
+  terminal.takeImages();
+  whiteCell(picture, 25, 40);
+  terminal.take(writer.update(picture));
+  EXPECT_FALSE(terminal.scrolled());
+  EXPECT_EQ(firstDifference(terminal.screen(), expectedScreen(picture, kKittyCell, size)), "");
+  const std::vector<PixelRect> images = terminal.takeImages();
+  ASSERT_EQ(images.size(), 1U);
+  // From the top left: the image reaches from the screen's corner.
+  const PixelRect cells{c.wanted.x * kKittyCell.width, c.wanted.y * kKittyCell.height,
+                        c.wanted.width * kKittyCell.width, c.wanted.height * kKittyCell.height};
+  EXPECT_EQ(images[0], (PixelRect{0, 0, cells.x + cells.width, cells.y + cells.height}));
 }
 
-// The typing cursor blinks in the picture as in the window: each change of
-// its phase sends its row again, and nothing else changes by itself.
-TEST(PixelScreenTest, TheCursorsBlinkSendsOnlyItsRow) {
-  ScreenModel model;
-  model.mode = DisplayMode::EgaVga;
-  model.raster.width = 640;
-  model.raster.height = 350;
-  model.raster.pixels.assign(640 * 350, 0);
+INSTANTIATE_TEST_SUITE_P(Sixel, SixelLastRowTest,
+                         ::testing::Values(LastRowCase{"fromItsRow", false, {39, 24, 1, 1}},
+                                           LastRowCase{"fromThePicturesTop", true, {0, 0, 80, 25}}),
+                         [](const ::testing::TestParamInfo<LastRowCase>& tested) {
+                           return tested.param.name;
+                         });
+
+// The largest image, held against a terminal's limit: the picture's own
+// cells, and where an image must come from the screen's top left, all the
+// cells up to the picture's end.
+TEST(PixelFrameWriterTest, TheLargestImageIsThePicturesOwnCells) {
+  struct Case {
+    PictureProtocol protocol;
+    CellPixels cell;
+    TerminalSize size;
+    ImageSize largest;
+  } cases[] = {
+      {PictureProtocol::Sixel, {9, 18}, {80, 26}, {720, 450}},
+      {PictureProtocol::Sixel, {9, 18}, {200, 60}, {720, 450}},
+      {PictureProtocol::Sixel, {14, 28}, {120, 40}, {1120, 700}},
+      {PictureProtocol::Sixel, {9, 18}, {80, 25}, {720, 450}},
+      {PictureProtocol::Sixel, {9, 18}, {120, 25}, {900, 450}},
+      {PictureProtocol::Kitty, {9, 18}, {120, 25}, {720, 450}},
+  };
+  for (const Case& c : cases) {
+    PixelFrameWriter writer({c.protocol, c.cell});
+    writer.placeIn(c.size);
+    EXPECT_EQ(writer.largestImage(), c.largest) << c.size.columns << "x" << c.size.rows;
+  }
+}
+
+// A terminal with a limit (xterm's is 1000x1000 unless set otherwise)
+// drops a larger image whole: the picture must fit within it, or be block
+// art.
+TEST(PixelFrameWriterTest, ThePictureFitsALimitWhereItsCellsAreSmallEnough) {
+  struct Case {
+    CellPixels cell;
+    TerminalSize size;
+    std::optional<ImageSize> limit;
+    bool fits;
+  } cases[] = {
+      {{9, 18}, {80, 26}, std::nullopt, true},
+      {{9, 18}, {200, 60}, ImageSize{1000, 1000}, true},
+      {{12, 24}, {80, 26}, ImageSize{1000, 1000}, true},
+      {{13, 26}, {80, 26}, ImageSize{1000, 1000}, false},
+      {{12, 24}, {80, 26}, ImageSize{1000, 500}, false},
+      {{9, 18}, {120, 25}, ImageSize{1000, 1000}, true},
+      {{11, 22}, {120, 25}, ImageSize{1000, 1000}, false},  // drawn from the left edge
+  };
+  for (const Case& c : cases) {
+    PixelFrameWriter writer({PictureProtocol::Sixel, c.cell});
+    writer.placeIn(c.size);
+    EXPECT_EQ(writer.fitsWithin(c.limit), c.fits)
+        << c.cell.width << "x" << c.cell.height << " in " << c.size.columns << "x" << c.size.rows;
+  }
+}
+
+// --- The cursor's blink --------------------------------------------------------------
+
+// An EgaVga prompt: text on blue, the typing cursor after it.
+ScreenModel promptScreen() {
+  testing::HeadlessScreen h;
+  h.screen.setDisplayMode(AdapterKind::EgaVga);
+  h.screen.setColor(15, 1);
+  h.screen.clearScreen();
+  h.screen.locate(13, 1);
+  h.screen.printText("How many problems would you like? ", PrintEnding::Stay);
+  ScreenModel model = h.screen.model();
   model.cursorVisible = true;
-  model.cursorRow = 13;
-  model.cursorColumn = 2;
-  PixelScreen pixels({PictureProtocol::Kitty, kKittyCell});
+  return model;
+}
+
+Picture paintedAt(const ScreenModel& model, bool lit) {
+  Picture picture;
+  paintPicture(model, {true, lit}, picture);
+  return picture;
+}
+
+struct BlinkCase {
+  const char* name;
+  PictureProtocol protocol;
+  CellPixels cell;
+  TerminalSize size;
+  // The most a change of phase may cost: 600 bytes a second at the
+  // window's rate of 3.75 changes for sixel and kitty; iTerm2's images
+  // carry a long header.
+  std::size_t mostPerChange = 160;
+
+  friend void PrintTo(const BlinkCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PixelScreenBlinkTest : public ::testing::TestWithParam<BlinkCase> {};
+
+// The typing cursor blinks in the picture as in the window, each change of
+// its phase costing its cell alone (a placement in kitty); a typed
+// character costs its cell and the cursor's.
+TEST_P(PixelScreenBlinkTest, EachChangeCostsTheCursorsCellAlone) {
+  const BlinkCase& c = GetParam();
+  PixelScreen pixels({c.protocol, c.cell}, blankingIn({ColourDepth::Sixteen, true}));
+  pixels.writer().placeIn(c.size);
+  PixelTerminal terminal({c.size, c.cell, ColourDepth::Sixteen, true});
+  ScreenModel model = promptScreen();
   pixels.take(model);
-  EXPECT_EQ(count(pixels.update(Milliseconds{0}), "a=T"), 25U);
+  terminal.take(pixels.update(Milliseconds{0}));
+  EXPECT_EQ(
+      firstDifference(terminal.screen(), expectedScreen(paintedAt(model, true), c.cell, c.size)),
+      "");
   EXPECT_EQ(pixels.update(Milliseconds{100}), "");
   EXPECT_EQ(pixels.nextChange(Milliseconds{100}), kBlinkHalfPeriod);
-  // Cell rows 11-12 of text row 13 are pixel rows 179-180 of 350, which are
-  // rows 230-231 of 450: the terminal's row 13.
-  const std::string unlit = pixels.update(kBlinkHalfPeriod);
-  EXPECT_EQ(count(unlit, "a=T"), 1U);
-  EXPECT_TRUE(unlit.starts_with("\x1b[13;1H")) << unlit.substr(0, 10);
-  EXPECT_EQ(count(pixels.update(2 * kBlinkHalfPeriod), "a=T"), 1U);
+  for (int change = 1; change <= 4; ++change) {
+    const std::string bytes = pixels.update(change * kBlinkHalfPeriod);
+    EXPECT_LE(bytes.size(), c.mostPerChange) << "change " << change;
+    terminal.take(bytes);
+    const bool lit = change % 2 == 0;
+    EXPECT_EQ(
+        firstDifference(terminal.screen(), expectedScreen(paintedAt(model, lit), c.cell, c.size)),
+        "")
+        << "change " << change;
+  }
 
+  // A typed character, shown with the cursor lit.
+  model.cell(13, 35).code = '7';
+  model.raster.at(34 * 8 + 3, 12 * 14 + 5) = 15;
+  model.cursorColumn = 36;
+  ++model.revision;
+  pixels.take(model);
+  const std::string typed = pixels.update(4 * kBlinkHalfPeriod);
+  EXPECT_LT(typed.size(), 1024U);
+  terminal.take(typed);
+  EXPECT_EQ(
+      firstDifference(terminal.screen(), expectedScreen(paintedAt(model, true), c.cell, c.size)),
+      "");
+  EXPECT_FALSE(terminal.scrolled());
+  EXPECT_FALSE(terminal.cursorShown());
+
+  // A hidden cursor leaves nothing behind and blinks no more.
   model.cursorVisible = false;
   ++model.revision;
   pixels.take(model);
-  EXPECT_EQ(count(pixels.update(3 * kBlinkHalfPeriod), "a=T"), 1U);
-  EXPECT_EQ(pixels.nextChange(3 * kBlinkHalfPeriod), std::nullopt);
-  EXPECT_EQ(pixels.update(4 * kBlinkHalfPeriod), "");
+  terminal.take(pixels.update(5 * kBlinkHalfPeriod));
+  EXPECT_EQ(
+      firstDifference(terminal.screen(), expectedScreen(paintedAt(model, false), c.cell, c.size)),
+      "");
+  EXPECT_EQ(pixels.nextChange(5 * kBlinkHalfPeriod), std::nullopt);
+  EXPECT_EQ(pixels.update(6 * kBlinkHalfPeriod), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, PixelScreenBlinkTest,
+    ::testing::Values(BlinkCase{"sixel", PictureProtocol::Sixel, kXtermCell, {80, 26}},
+                      BlinkCase{"sixelCentred", PictureProtocol::Sixel, kKittyCell, {120, 40}},
+                      BlinkCase{"kitty", PictureProtocol::Kitty, kKittyCell, {80, 25}},
+                      BlinkCase{"kittyCentred", PictureProtocol::Kitty, kKittyCell, {120, 40}},
+                      BlinkCase{"iterm2", PictureProtocol::Iterm2, kKittyCell, {100, 30}, 300}),
+    [](const ::testing::TestParamInfo<BlinkCase>& tested) { return tested.param.name; });
 
 TEST(PixelFrameWriterFarewellTest, EachProtocolRemovesItsImages) {
   EXPECT_EQ(PixelFrameWriter({PictureProtocol::Kitty, kKittyCell}).farewell(),

@@ -41,7 +41,18 @@ TerminfoAnswers entryOf(const std::string& terminal) {
       {"screen-256color", {true, 256, false, {}}},
       {"tmux-256color", {true, 256, false, {}}},
       {"xterm-kitty", {true, 256, true, {}}},
-      {"vt100", {true, -1, false, {{"kcub1", "\x1bOD"}, {"kbs", "\b"}}}},
+      {"vt100",
+       {true,
+        -1,
+        false,
+        {{"kcub1", "\x1bOD"},
+         {"kbs", "\b"},
+         {"bold", "\x1b[1m$<2>"},
+         {"rev", "\x1b[7m$<2>"},
+         {"smul", "\x1b[4m$<2>"},
+         {"blink", "\x1b[5m$<2>"}}}},
+      // A colourless terminal with reverse video alone.
+      {"plain-reverse", {true, -1, false, {{"rev", "\x1b[7m"}}}},
   };
   const auto found = entries.find(terminal);
   return found == entries.end() ? TerminfoAnswers{} : found->second;
@@ -100,9 +111,31 @@ TEST(TerminalCapabilitiesTest, ColoursComeFromTheSettingThenTerminfoThenTheEnvir
        ColourDepth::Colours256},
       {"a setting that means nothing", setting(environment("xterm-256color"), "many"),
        ColourDepth::Colours256},
+      {"a VT100 has none", environment("vt100"), ColourDepth::None},
+      {"a VT100 has none whatever COLORTERM says", environment("vt100", "truecolor"),
+       ColourDepth::None},
+      {"the setting over a VT100", setting(environment("vt100"), "16"), ColourDepth::Sixteen},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chooseCapabilities(c.environment, entryOf).colours, c.expected) << c.name;
+  }
+}
+
+// Without colours the cells are told apart by the attributes the entry
+// has; with colours by every attribute, as before.
+TEST(TerminalCapabilitiesTest, TheAttributesAreTheEntrysWhereItHasNoColours) {
+  struct Case {
+    const char* term;
+    AttributeSet expected;
+  };
+  const Case cases[] = {
+      {"vt100", {true, true, true, true}},
+      {"plain-reverse", {false, false, false, true}},
+      {"xterm-256color", {true, true, true, true}},
+      {"no-such-terminal", {true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chooseCapabilities(environment(c.term), entryOf).attributes, c.expected) << c.term;
   }
 }
 

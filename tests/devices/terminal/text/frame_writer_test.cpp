@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include "devices/terminal/pictures/pixel_terminal.h"
 #include "devices/terminal/text/terminal_colours.h"
+#include "screen/palette.h"
 
 namespace twq {
 namespace {
@@ -76,7 +78,7 @@ TEST(TerminalFrameWriterTest, AfterAResizeTheWholeScreenIsDrawnAgain) {
   writer.update(frame, {});
   writer.invalidate();
   const std::string out = writer.update(frame, {});
-  EXPECT_NE(out.find("\x1b[0m\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0;30;40m\x1b[2J"), std::string::npos);
   EXPECT_EQ(occurrences(out, "Q"), 1U);
   EXPECT_GE(static_cast<std::size_t>(std::count(out.begin(), out.end(), ' ')), frame.size() - 1);
 }
@@ -108,6 +110,90 @@ TEST(TerminalFrameWriterTest, ColoursAre24BitOrTheSixteenStandardOnes) {
     appendAttributes(out, inForce, attributesOf(c.cell, c.depth), c.depth);
     EXPECT_EQ(out, c.sgr);
   }
+}
+
+// A terminal without colours tells light from dark by reverse video and
+// bright from plain by bold, as far as it has them; never a colour code.
+TEST(TerminalFrameWriterTest, WithoutColoursCellsAreToldApartByTheirAttributes) {
+  const Rgb lightGrey{0xAA, 0xAA, 0xAA};
+  const Rgb yellow{0xFF, 0xFF, 0x55};
+  const AttributeSet all;
+  const AttributeSet reverseOnly{false, false, false, true};
+  struct Case {
+    ShownCell cell;
+    AttributeSet shown;
+    std::string sgr;
+  };
+  const Case cases[] = {
+      {{U'x', lightGrey, kBlack, false}, all, "\x1b[0m"},
+      {{U'x', kWhite, kBlack, false}, all, "\x1b[0;1m"},
+      {{U'x', yellow, kBlue, false}, all, "\x1b[0;1m"},
+      {{U'x', kBlack, lightGrey, false}, all, "\x1b[0;7m"},
+      {{U'x', kBlue, kWhite, false}, all, "\x1b[0;1;7m"},
+      {{U'x', lightGrey, kBlue, true}, all, "\x1b[0;5m"},
+      {{U'x', kWhite, kBlack, true}, reverseOnly, "\x1b[0m"},
+      {{U'x', kBlue, kWhite, false}, reverseOnly, "\x1b[0;7m"},
+  };
+  for (const Case& c : cases) {
+    std::optional<Attributes> inForce;
+    std::string out;
+    appendAttributes(out, inForce, attributesOf(c.cell, ColourDepth::None, c.shown),
+                     ColourDepth::None);
+    EXPECT_EQ(out, c.sgr) << c.sgr.substr(1);
+  }
+}
+
+// The VT100 has no codes that turn one attribute off: a change that turns
+// one off starts again from none.
+TEST(TerminalFrameWriterTest, WithoutColoursAnAttributeGoingOffStartsFromNone) {
+  const ColourDepth none = ColourDepth::None;
+  std::optional<Attributes> inForce;
+  std::string out;
+  appendAttributes(out, inForce, attributesOf({U'x', kWhite, kBlack, false}, none), none);
+  out.clear();
+  appendAttributes(out, inForce, attributesOf({U'x', kBlack, kWhite, false}, none), none);
+  EXPECT_EQ(out, "\x1b[7m");  // bold stays: the light background is bright white
+  out.clear();
+  appendAttributes(out, inForce, attributesOf({U'x', Rgb{0xAA, 0xAA, 0xAA}, kBlack, false}, none),
+                   none);
+  EXPECT_EQ(out, "\x1b[0m");
+}
+
+// A whole screen of every colour pair written to a terminal without
+// colours holds no SGR parameter but the VT100's 0, 1, 4, 5 and 7.
+TEST(TerminalFrameWriterTest, WithoutColoursNoColourCodeIsWritten) {
+  TerminalCapabilities capabilities = withColours(ColourDepth::None);
+  FrameWriter writer(capabilities);
+  writer.placeIn({100, 30});
+  Frame frame{};
+  for (std::size_t index = 0; index < frame.size(); ++index) {
+    frame[index] = {U'A', paletteColour(static_cast<int>(index % 16)),
+                    paletteColour(static_cast<int>(index / 16 % 16)), index % 7 == 0};
+  }
+  std::string out = writer.update(frame, {true, 3, 4});
+  at(frame, 3, 4).symbol = U'B';
+  out += writer.update(frame, {true, 3, 5});
+  out += frameAsLines(frame, capabilities);
+  std::size_t sequences = 0;
+  for (std::size_t start = out.find("\x1b["); start != std::string::npos;
+       start = out.find("\x1b[", start + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;?", start + 2);
+    ASSERT_NE(end, std::string::npos);
+    if (out[end] != 'm') {
+      continue;
+    }
+    ++sequences;
+    std::string parameters = out.substr(start + 2, end - start - 2);
+    for (std::size_t from = 0; from <= parameters.size();) {
+      const std::size_t semicolon = std::min(parameters.find(';', from), parameters.size());
+      const std::string parameter = parameters.substr(from, semicolon - from);
+      EXPECT_TRUE(parameter == "0" || parameter == "1" || parameter == "4" || parameter == "5" ||
+                  parameter == "7")
+          << "SGR " << parameters;
+      from = semicolon + 1;
+    }
+  }
+  EXPECT_GT(sequences, 100U);
 }
 
 TEST(TerminalFrameWriterTest, OnlyTheAttributesThatChangeAreSent) {
@@ -205,7 +291,7 @@ TEST(TerminalFrameWriterTest, NoSgrSequenceHasMoreThanTenParameters) {
   }
 }
 
-TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddleOnBlack) {
+TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddle) {
   FrameWriter writer(kSixteen);
   writer.placeIn({120, 40});
   Frame frame{};
@@ -214,16 +300,54 @@ TEST(TerminalFrameWriterTest, ALargerTerminalShowsTheScreenInItsMiddleOnBlack) {
   // 20 columns and 7 rows beside and above the screen.
   EXPECT_NE(out.find("\x1b[8;21HA"), std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("\x1b[32;100H\x1b[?25h")) << out;
-  // Every cell outside the screen is painted black: whole rows above and
-  // below, 20 columns on each side.
-  EXPECT_NE(out.find("\x1b[1;1H\x1b[0;30;40m" + std::string(120, ' ')), std::string::npos);
-  EXPECT_NE(out.find("\x1b[40;1H" + std::string(120, ' ')), std::string::npos);
-  EXPECT_NE(out.find("\x1b[8;1H" + std::string(20, ' ') + "\x1b[8;101H" + std::string(20, ' ')),
-            std::string::npos);
   at(frame, 25, 80).symbol = U'Z';
   // The cursor stood on that cell already.
   EXPECT_EQ(writer.update(frame, {false, 1, 1}), "\x1b[?25l\x1b[30;24mZ");
 }
+
+struct MarginCase {
+  const char* name;
+  ColourDepth colours;
+  bool clearsInBackground;
+
+  friend void PrintTo(const MarginCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FrameWriterMarginTest : public ::testing::TestWithParam<MarginCase> {};
+
+// Around the screen the terminal is black in the cells' own colour form (a
+// profile may show another form's black as a grey), by one clear where the
+// terminal clears in the background colour, else by blanks.
+TEST_P(FrameWriterMarginTest, TheMarginsAreTheCellsOwnBlack) {
+  const MarginCase& c = GetParam();
+  TerminalCapabilities capabilities = withColours(c.colours);
+  capabilities.clearsInBackground = c.clearsInBackground;
+  FrameWriter writer(capabilities);
+  const TerminalSize size{120, 40};
+  writer.placeIn(size);
+  testing::PixelTerminal terminal({size, {1, 1}, c.colours, c.clearsInBackground});
+  Frame frame{};
+  at(frame, 1, 1).symbol = U'A';
+  const std::string out = writer.update(frame, {});
+  terminal.take(out);
+  const Picture screen = terminal.screen();
+  for (int row = 0; row < size.rows; ++row) {
+    for (int column = 0; column < size.columns; ++column) {
+      ASSERT_EQ(screen.pixels[static_cast<std::size_t>(row * size.columns + column)], 0U)
+          << "row " << row + 1 << ", column " << column + 1;
+    }
+  }
+  // Blanks only where a clear leaves the terminal's own background.
+  EXPECT_EQ(out.find(std::string(120, ' ')) == std::string::npos, c.clearsInBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, FrameWriterMarginTest,
+    ::testing::Values(MarginCase{"sixteen", ColourDepth::Sixteen, false},
+                      MarginCase{"sixteenBce", ColourDepth::Sixteen, true},
+                      MarginCase{"colours256", ColourDepth::Colours256, false},
+                      MarginCase{"trueColourBce", ColourDepth::TrueColour, true}),
+    [](const ::testing::TestParamInfo<MarginCase>& tested) { return tested.param.name; });
 
 TEST(TerminalFrameWriterTest, AnEightBitTerminalGetsItsLineDrawingSetAndNoUpperHalfByte) {
   TerminalCapabilities capabilities = withColours(ColourDepth::Sixteen);
