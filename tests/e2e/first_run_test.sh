@@ -102,23 +102,23 @@ screen_text | head -1 | grep -qE '^ 75 {12}10 *$' || fail "no report on the scre
 # A hundred new contents that killed saves left beside a missing file: the
 # start clears them, the first save works, and only the file remains. A file
 # another writer holds locked (flock, as the tutor's own saves do) stays.
-mkdir "$root/killed"
+mkdir "$work/killed"
 for number in "" $(seq 1 99); do
-  printf ' 3 ' >"$root/killed/TBW-QSTP.CFG.new$number"
+  printf ' 3 ' >"$work/killed/TBW-QSTP.CFG.new$number"
 done
 # The lock is held by the process that sleeps, so that ending it frees the
 # lock, and the test's output stays free of it.
-(exec 9>"$root/killed/TBW-QSTP.CFG.new424242" && flock 9 && exec sleep 600) </dev/null \
+(exec 9>"$work/killed/TBW-QSTP.CFG.new424242" && flock 9 && exec sleep 600) </dev/null \
   >/dev/null 2>&1 &
 holder=$!
-start "leftovers of killed saves" "$root/killed" killed
-wait_for "$question"
-in_tmux send-keys -t "$session" 2
+at_exit 'stop_pid "$holder"'
+start "leftovers of killed saves" "$work/killed" killed
+wait_for_text "$question"
+send_keys 2
 title_to_end n
-kill "$holder"
-wait "$holder" 2>/dev/null || true
-expect_file_bytes "$root/killed/TBW-QSTP.CFG" 2032200d0a
-left=$(cd "$root/killed" && ls)
+stop_pid "$holder"
+expect_file_bytes "$work/killed/TBW-QSTP.CFG" 2032200d0a
+left=$(cd "$work/killed" && ls)
 [[ "$left" == $'TBW-QSTP.CFG\nTBW-QSTP.CFG.new424242' ]] || fail "the folder holds: $left"
 
 echo "first run: all starts passed"
