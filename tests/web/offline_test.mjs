@@ -354,10 +354,12 @@ await part('the cache holds what a visit needs', async () => {
   })()`);
   check(kept.names.length === 1, `caches ${JSON.stringify(kept.names)}`);
   check(kept.names[0].startsWith(`${program} ${host.url} `), `the cache is named ${kept.names[0]}`);
-  const expected = ['', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'start.js',
-                    `${program}.js`, `${program}.wasm`]
-                       .map((name) => host.url + name)
-                       .sort();
+  const expected =
+      [
+        '', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'start.js',
+        'take-over.html', `${program}.js`, `${program}.wasm`
+      ].map((name) => host.url + name)
+          .sort();
   check(
       JSON.stringify(kept.files) === JSON.stringify(expected),
       `the cache holds ${JSON.stringify(kept.files)}`);
@@ -468,9 +470,25 @@ await part('a new build takes over, with its own cache', async () => {
   await waitFor(
       learner, 'navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))',
       'the new build\'s worker waiting');
-  // The next visit lets it take over and loads again from it.
+  // The next visit lets it take over and loads again from it. In between,
+  // the old build is asked for nothing but the address itself: a request
+  // that woke its worker as it was being stopped for the new build would
+  // hold the new build back until the worker idled again, half a minute on.
+  const asked = [];
+  let recording = true;
+  learner.on('Network.requestWillBeSent', (event) => {
+    if (recording && /^https?:/.test(event.request.url)) {
+      asked.push({type: event.type, file: event.request.url.slice(host.url.length)});
+    }
+  });
   await reload(learner);
   await waitFor(learner, '!!document.querySelector(\'meta[name=build]\')', 'the new build\'s page');
+  recording = false;
+  const pages = asked.flatMap((request, index) => (request.type === 'Document' ? [index] : []));
+  const between = asked.slice(pages[0], pages[pages.length - 1]);
+  check(
+      pages.length >= 2 && between.every((request) => request.type === 'Document'),
+      `while the new build took over, the old one was asked for ${JSON.stringify(between)}`);
   await waitForScreen(learner, 'INSTRUCTIONS', 'the new build\'s tutor');
   const names = await learner.evaluate('caches.keys()');
   check(
