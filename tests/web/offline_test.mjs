@@ -531,7 +531,12 @@ const cases = [
   {
     name: 'host-gone-while-loading',
     setUp: () => host.slow.set(`${program}.wasm`, 300),
-    during: () => {
+    // The host goes once the page counts the wasm's download, when it has
+    // every other file: a fixed moment would be too soon on a busy machine.
+    during: async (page) => {
+      await waitFor(
+          page, `/^Loading… \\d+ %$/.test(document.getElementById('starting').textContent)`,
+          'the wasm\'s download counted');
       host.down = true;
     },
     says: `The tutor could not start: ${program}.wasm could not be loaded, because the network ` +
@@ -564,10 +569,7 @@ for (const failure of cases) {
     if (failure.setUp) failure.setUp();
     const page = await openPage(failure.page);
     const loaded = navigate(page, failure.url || host.url);
-    if (failure.during) {
-      await sleep(100);
-      failure.during();
-    }
+    if (failure.during) await failure.during(page);
     await loaded;
     let words = '';
     for (let tries = 0; tries < 100 && words !== failure.says; tries++) {
