@@ -497,6 +497,16 @@ await part('a new build takes over, with its own cache', async () => {
   host.reset();
 });
 
+// The take-over page opened at its own address, with no worker in charge,
+// goes on to the tutor rather than waiting for a build that never comes.
+await part('the take-over page at its own address opens the tutor', async () => {
+  const page = await openPage();
+  await navigate(page, `${host.url}take-over.html`);
+  await waitForScreen(page, 'Choose the type of adapter', 'the adapter question');
+  check((await page.evaluate('location.href')) === host.url, 'the tutor opened at another address');
+  await browser.send('Target.disposeBrowserContext', {browserContextId: page.browserContextId});
+});
+
 // --- Words where the tutor cannot start ---------------------------------------------------------
 const cutShort = (name) => readFileSync(join(site, name)).subarray(0, 4000);
 const again = 'Copy the whole folder of the page to the web server again, then reload this page.';
