@@ -28,7 +28,7 @@ target_link_options(
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
 
 # Copied again whenever they change (CMake watches the files).
-foreach(file IN ITEMS index.html start.js manifest.json keys.js keypad.js keypad.css)
+foreach(file IN ITEMS index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css)
   configure_file(web/${file} ${TWQ_SITE_DIR}/${file} COPYONLY)
 endforeach()
 
@@ -53,11 +53,10 @@ add_custom_command(
 # The service worker, written last: its cache is named after every other
 # file of the site. It keeps what a visit without a network needs; the
 # large icons only serve installing, which needs the network anyway.
-set(twq_site_files index.html start.js manifest.json keys.js keypad.js keypad.css tablewright-quickstep.js
-                   tablewright-quickstep.wasm icon-192.png icon-512.png icon.svg)
-set(twq_kept_files ./ start.js manifest.json keys.js keypad.js keypad.css tablewright-quickstep.js
-                   tablewright-quickstep.wasm
-                   icon.svg)
+set(twq_site_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
+                   tablewright-quickstep.js tablewright-quickstep.wasm icon-192.png icon-512.png icon.svg)
+set(twq_kept_files ./ take-over.html start.js manifest.json keys.js keypad.js keypad.css
+                   tablewright-quickstep.js tablewright-quickstep.wasm icon.svg)
 add_custom_command(
   OUTPUT ${TWQ_SITE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${TWQ_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
@@ -65,8 +64,8 @@ add_custom_command(
           -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
   DEPENDS tablewright-quickstep ${twq_page_icons} ${PROJECT_SOURCE_DIR}/web/service-worker.js
           ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake ${TWQ_SITE_DIR}/index.html
-          ${TWQ_SITE_DIR}/start.js ${TWQ_SITE_DIR}/manifest.json ${TWQ_SITE_DIR}/keys.js
-          ${TWQ_SITE_DIR}/keypad.js ${TWQ_SITE_DIR}/keypad.css
+          ${TWQ_SITE_DIR}/take-over.html ${TWQ_SITE_DIR}/start.js ${TWQ_SITE_DIR}/manifest.json
+          ${TWQ_SITE_DIR}/keys.js ${TWQ_SITE_DIR}/keypad.js ${TWQ_SITE_DIR}/keypad.css
   COMMENT "Writing the page's service worker"
   VERBATIM)
 add_custom_target(twq_page ALL DEPENDS ${TWQ_SITE_DIR}/service-worker.js)

@@ -28,8 +28,8 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// A page that finds this build waiting asks it to take over before the
-// tutor starts, and then loads again from it.
+// Asked by the older build's take-over.html, which then loads again from
+// this build.
 self.addEventListener('message', (event) => {
   if (event.data === 'take over') self.skipWaiting();
 });
@@ -39,8 +39,11 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   event.respondWith((async () => {
     const cache = await caches.open(cacheName);
-    // Every address of the page within the scope opens the page.
-    const found = request.mode === 'navigate' ? await cache.match('./') :
+    // Every address of the page within the scope opens the page, or, where
+    // a newer build waits, the page that lets it take over before the
+    // tutor starts.
+    const page = self.registration.waiting ? 'take-over.html' : './';
+    const found = request.mode === 'navigate' ? await cache.match(page) :
                                                 await cache.match(request, {ignoreSearch: true});
     return found || fetch(request);
   })());

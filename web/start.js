@@ -141,18 +141,6 @@
     document.body.appendChild(script);
   }
 
-  // A newer build of the page that waits for this one to close takes over
-  // now, before the tutor starts, and the page loads again from it.
-  async function newerBuildTakesOver() {
-    const workers = navigator.serviceWorker;
-    if (!workers || !workers.controller) return false;
-    const registration = await workers.getRegistration();
-    if (!registration || !registration.waiting) return false;
-    workers.addEventListener('controllerchange', () => location.reload());
-    registration.waiting.postMessage('take over');
-    return true;
-  }
-
   // Kept for visits without a network once it has shown that it works, and
   // after its own downloads, which the worker then takes from the browser's
   // cache rather than the network. Only where the browser allows it (never
@@ -167,7 +155,5 @@
     fail(new Failure(sentences.noWebAssembly()));
     return;
   }
-  newerBuildTakesOver().then((reloading) => {
-    if (!reloading) startProgram();
-  }, startProgram);
+  startProgram();
 })();

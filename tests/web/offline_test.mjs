@@ -354,10 +354,12 @@ await part('the cache holds what a visit needs', async () => {
   })()`);
   check(kept.names.length === 1, `caches ${JSON.stringify(kept.names)}`);
   check(kept.names[0].startsWith(`${program} ${host.url} `), `the cache is named ${kept.names[0]}`);
-  const expected = ['', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'start.js',
-                    `${program}.js`, `${program}.wasm`]
-                       .map((name) => host.url + name)
-                       .sort();
+  const expected =
+      [
+        '', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'start.js',
+        'take-over.html', `${program}.js`, `${program}.wasm`
+      ].map((name) => host.url + name)
+          .sort();
   check(
       JSON.stringify(kept.files) === JSON.stringify(expected),
       `the cache holds ${JSON.stringify(kept.files)}`);
@@ -468,15 +470,41 @@ await part('a new build takes over, with its own cache', async () => {
   await waitFor(
       learner, 'navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))',
       'the new build\'s worker waiting');
-  // The next visit lets it take over and loads again from it.
+  // The next visit lets it take over and loads again from it. In between,
+  // the old build is asked for nothing but the address itself: a request
+  // that woke its worker as it was being stopped for the new build would
+  // hold the new build back until the worker idled again, half a minute on.
+  const asked = [];
+  let recording = true;
+  learner.on('Network.requestWillBeSent', (event) => {
+    if (recording && /^https?:/.test(event.request.url)) {
+      asked.push({type: event.type, file: event.request.url.slice(host.url.length)});
+    }
+  });
   await reload(learner);
   await waitFor(learner, '!!document.querySelector(\'meta[name=build]\')', 'the new build\'s page');
+  recording = false;
+  const pages = asked.flatMap((request, index) => (request.type === 'Document' ? [index] : []));
+  const between = asked.slice(pages[0], pages[pages.length - 1]);
+  check(
+      pages.length >= 2 && between.every((request) => request.type === 'Document'),
+      `while the new build took over, the old one was asked for ${JSON.stringify(between)}`);
   await waitForScreen(learner, 'INSTRUCTIONS', 'the new build\'s tutor');
   const names = await learner.evaluate('caches.keys()');
   check(
       names.length === 1 && names[0].endsWith(' the-next-build'),
       `the caches after the new build: ${JSON.stringify(names)}`);
   host.reset();
+});
+
+// The take-over page opened at its own address, with no worker in charge,
+// goes on to the tutor rather than waiting for a build that never comes.
+await part('the take-over page at its own address opens the tutor', async () => {
+  const page = await openPage();
+  await navigate(page, `${host.url}take-over.html`);
+  await waitForScreen(page, 'Choose the type of adapter', 'the adapter question');
+  check((await page.evaluate('location.href')) === host.url, 'the tutor opened at another address');
+  await browser.send('Target.disposeBrowserContext', {browserContextId: page.browserContextId});
 });
 
 // --- Words where the tutor cannot start ---------------------------------------------------------
@@ -513,7 +541,12 @@ const cases = [
   {
     name: 'host-gone-while-loading',
     setUp: () => host.slow.set(`${program}.wasm`, 300),
-    during: () => {
+    // The host goes once the page counts the wasm's download, when it has
+    // every other file: a fixed moment would be too soon on a busy machine.
+    during: async (page) => {
+      await waitFor(
+          page, `/^Loading… \\d+ %$/.test(document.getElementById('starting').textContent)`,
+          'the wasm\'s download counted');
       host.down = true;
     },
     says: `The tutor could not start: ${program}.wasm could not be loaded, because the network ` +
@@ -546,10 +579,7 @@ for (const failure of cases) {
     if (failure.setUp) failure.setUp();
     const page = await openPage(failure.page);
     const loaded = navigate(page, failure.url || host.url);
-    if (failure.during) {
-      await sleep(100);
-      failure.during();
-    }
+    if (failure.during) await failure.during(page);
     await loaded;
     let words = '';
     for (let tries = 0; tries < 100 && words !== failure.says; tries++) {
