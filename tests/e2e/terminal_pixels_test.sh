@@ -36,46 +36,32 @@ done
 here=$(dirname "$(realpath "$0")")
 probe() { python3 "$here/pixel_probe.py" "$@"; }
 
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 run=setup
-xvfb_pid=""
 terminal_pid=""
+at_exit 'stop_pid "$terminal_pid"'
+# GNU screen keeps its sockets with the run's files.
+export SCREENDIR="$work/screens"
+mkdir -m 700 "$SCREENDIR"
+
+# The last check's account of what it found, and what the terminal said.
+show_on_failure() {
+  if [[ -s "$work/probe.log" ]]; then
+    echo "--- the pixels:"
+    cat "$work/probe.log"
+  fi
+  if [[ -s "$work/terminal.log" ]]; then
+    echo "--- the terminal's output:"
+    cat "$work/terminal.log"
+  fi
+}
+
+# The run's processes end; the next run starts on a display of its own.
 stop_processes() {
-  if [[ -n "$terminal_pid" ]]; then
-    kill "$terminal_pid" 2>/dev/null || true
-    wait "$terminal_pid" 2>/dev/null || true
-    terminal_pid=""
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
-}
-trap 'stop_processes; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL ($run): $*" >&2
-  if [[ -f "$work/shot.png" ]]; then
-    local kept="${TMPDIR:-/tmp}/terminal_pixels_test-$run-$$.png"
-    cp "$work/shot.png" "$kept"
-    echo "--- the last screenshot: $kept" >&2
-  fi
-  exit 1
-}
-
-start_display() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 10))
-  until [[ -s "$work/display" ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    ((SECONDS < deadline)) || fail "Xvfb gave no display number"
-    sleep 0.05
-  done
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
+  stop_pid "$terminal_pid"
+  terminal_pid=""
+  stop_xvfb
 }
 
 # The command each terminal runs: the tutor in a fresh directory without a
@@ -105,6 +91,11 @@ RUNNER
 # A font of 9x18-pixel cells, as xterm's "9x18".
 xterm_font=(-fa 'DejaVu Sans Mono:pixelsize=15')
 
+terminal_window_found() {
+  window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
+    [[ -n "$window" ]]
+}
+
 start_terminal() {
   local runner=(bash "$dir/runner.sh")
   # xterm draws no sixel line below the top of its last row, so it has a
@@ -133,12 +124,7 @@ start_terminal() {
     *) fail "unknown terminal" ;;
   esac
   terminal_pid=$!
-  local deadline=$((SECONDS + 20))
-  until window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
-    [[ -n "$window" ]]; do
-    ((SECONDS < deadline)) || fail "no terminal window appeared"
-    sleep 0.2
-  done
+  wait_for --every 0.2 20 "no terminal window appeared" terminal_window_found
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   read_geometry
 }
@@ -153,19 +139,19 @@ read_geometry() {
 enlarge_to() {
   columns=$1 rows=$2
   xdotool windowsize --usehints "$window" "$columns" "$rows"
-  local deadline=$((SECONDS + 10)) was_width=$width
-  until read_geometry && ((width > was_width)); do
-    ((SECONDS < deadline)) || fail "the window did not grow"
-    sleep 0.2
-  done
-  local verdict="no picture"
-  deadline=$((SECONDS + 10))
-  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
-    verdict=$(centred_on_black); do
-    ((SECONDS < deadline)) || fail "after the window grew: $verdict"
-    sleep 0.3
-  done
+  wait_for --every 0.2 10 "the window did not grow" grew_past "$width"
+  wait_for --every 0.3 10 "after the window grew, the picture was not in the middle on black" \
+    shows_the_picture_centred
   save_shot enlarged
+}
+
+grew_past() { read_geometry && ((width > $1)); }
+
+# Why not, where not, in probe.log.
+shows_the_picture_centred() {
+  echo "no picture" >"$work/probe.log"
+  shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
+    centred_on_black >"$work/probe.log"
 }
 
 shoot_raw() {
@@ -184,25 +170,18 @@ save_shot() {
   fi
 }
 
+shows_colours() { shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$1" >"$work/probe.log"; }
+shows_no() { shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$1")" == 0 ]]; }
+
 # Polls the screenshots until the points have their colours (at most 25 s,
 # the program's pauses being 6.5 s at most).
-wait_for_colours() {
-  local what=$1 points=$2 deadline=$((SECONDS + 25))
-  until shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$points" >"$work/probe.log"; do
-    ((SECONDS < deadline)) || fail "$what never showed: $(cat "$work/probe.log")"
-    sleep 0.3
-  done
-}
+wait_for_colours() { wait_for --every 0.3 25 "$1 never showed" shows_colours "$2"; }
 
 keys() { xdotool type --delay 60 "$1"; }
 enter() { xdotool key Return; }
 
 expect_terminal_given_back() {
-  local deadline=$((SECONDS + 30))
-  until [[ -s "$dir/stty.after" ]]; do
-    ((SECONDS < deadline)) || fail "the program did not end"
-    sleep 0.2
-  done
+  wait_for --every 0.2 30 "the program did not end" test -s "$dir/stty.after"
   [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
 }
@@ -222,21 +201,10 @@ grid="line:120,146 50,146,=line 290,146,=line 290,160,=line 490,146,=line 190,11
 
 # A wrong answer, typed again until its face shows: typed before the
 # problem showed, it was dropped.
-answer_until_the_face() {
-  local deadline=$((SECONDS + 30))
-  until keys 0 && enter && sleep 1 && shoot &&
-    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$face" >"$work/probe.log"; do
-    ((SECONDS < deadline)) || fail "the face never showed: $(cat "$work/probe.log")"
-  done
-}
+answered_with_the_face() { keys 0 && enter && sleep 1 && shows_colours "$face"; }
+answer_until_the_face() { wait_for --every 0 30 "the face never showed" answered_with_the_face; }
 
-wait_until_the_face_is_gone() {
-  local deadline=$((SECONDS + 15))
-  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$yellow")" == 0 ]]; do
-    ((SECONDS < deadline)) || fail "the face stayed"
-    sleep 0.3
-  done
-}
+wait_until_the_face_is_gone() { wait_for --every 0.3 15 "the face stayed" shows_no "$yellow"; }
 
 # In a terminal larger than the screen the picture sits in its middle, and
 # all around it is black; else says why not.
@@ -262,11 +230,7 @@ expect_stop_and_continue() {
   local pid
   pid=$(cat "$dir/tutor.pid")
   kill -TSTP "$pid"
-  local deadline=$((SECONDS + 10))
-  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$blue")" == 0 ]]; do
-    ((SECONDS < deadline)) || fail "the picture stayed while the tutor was stopped"
-    sleep 0.3
-  done
+  wait_for --every 0.3 10 "the picture stayed while the tutor was stopped" shows_no "$blue"
   save_shot stopped
   kill -CONT "$pid"
   wait_for_colours "the results grid after the continue" "$grid"
@@ -275,25 +239,28 @@ expect_stop_and_continue() {
 # The bytes the tutor has written so far, where its output is recorded.
 written() { stat -c %s "$dir/output.log"; }
 
-# The first prompt, once the splash and the credits have gone: shots for
-# three seconds until they show the cursor blinking alone. Where the output
-# is recorded, the bytes of those seconds and of one typed character.
-expect_blinking_prompt() {
-  local deadline=$((SECONDS + 40)) verdict shots before after
-  while :; do
-    shots=()
-    [[ -e "$dir/output.log" ]] && before=$(written)
-    for i in $(seq 30); do
-      shoot_raw "$work/blink-$i.rgb"
-      shots+=("$work/blink-$i.rgb@$(date +%s.%N)")
-    done
-    [[ -e "$dir/output.log" ]] && after=$(written)
-    if verdict=$(probe blink "$width" "$height" $((width / columns)) $((height / rows)) "${shots[@]}" 2>&1); then
-      break
-    fi
-    ((SECONDS < deadline)) || fail "the prompt's cursor: $verdict"
+# Shots for three seconds (in shots, each with its time), the bytes written
+# before and after them where the output is recorded (in before and after),
+# and what the blinks in them were like (in probe.log).
+cursor_blinks_alone() {
+  local i
+  shots=()
+  [[ -e "$dir/output.log" ]] && before=$(written)
+  for i in $(seq 30); do
+    shoot_raw "$work/blink-$i.rgb"
+    shots+=("$work/blink-$i.rgb@$(date +%s.%N)")
   done
-  echo "terminal pixels: $run: the cursor: $verdict"
+  [[ -e "$dir/output.log" ]] && after=$(written)
+  probe blink "$width" "$height" $((width / columns)) $((height / rows)) "${shots[@]}" >"$work/probe.log" 2>&1
+}
+
+# The first prompt, once the splash and the credits have gone: shots until
+# they show the cursor blinking alone. Where the output is recorded, the
+# bytes of those seconds and of one typed character.
+expect_blinking_prompt() {
+  local shots before after
+  wait_for --every 0 40 "the prompt's cursor did not blink alone in its cell" cursor_blinks_alone
+  echo "terminal pixels: $run: the cursor: $(cat "$work/probe.log")"
   shoot
   save_shot prompt
   if [[ -e "$dir/output.log" ]]; then
@@ -314,6 +281,11 @@ expect_blinking_prompt() {
   fi
 }
 
+shows_the_splash() {
+  : >"$work/probe.log"
+  shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) && shows_colours "$splash"
+}
+
 pixel_run() {
   run=$1
   if [[ "$run" == *-large ]]; then
@@ -321,15 +293,10 @@ pixel_run() {
   else
     write_runner recorded
   fi
-  start_display
+  start_xvfb 1920x1200
   start_terminal
   # The splash fixes where the picture lies in the window.
-  local deadline=$((SECONDS + 25))
-  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
-    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$splash" >"$work/probe.log"; do
-    ((SECONDS < deadline)) || fail "the splash never showed: $(cat "$work/probe.log" 2>/dev/null)"
-    sleep 0.3
-  done
+  wait_for --every 0.3 25 "the splash never showed" shows_the_splash
   read -r _ _ picture_width picture_height <<<"$rect"
   ((picture_width >= 640 && picture_height >= 350)) ||
     fail "the picture ($rect) is smaller than the screen's pixels"
@@ -374,13 +341,9 @@ pixel_run() {
 blocks_run() {
   run=$1
   write_runner recorded
-  start_display
+  start_xvfb 1920x1200
   start_terminal
-  local deadline=$((SECONDS + 25))
-  until grep -q "Bright-Loom Presents" "$dir/output.log" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the splash never showed"
-    sleep 0.3
-  done
+  wait_for --every 0.3 25 "the splash never showed" grep -qs "Bright-Loom Presents" "$dir/output.log"
   sleep 0.5
   shoot
   save_shot splash
