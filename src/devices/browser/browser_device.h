@@ -8,8 +8,8 @@
 
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
-#include "devices/merged_beeps.h"
 #include "devices/browser/screen_reader_text.h"
+#include "devices/merged_beeps.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/picture.h"
 #include "devices/picture/shown_model.h"

@@ -204,9 +204,9 @@ class TerminalDevice final : public Device {
   // would not show at all, so such a picture is block art.
   [[nodiscard]] bool picturesFit() const {
     const PictureLimit& limit = capabilities_.picture.limit;
-    return pixels_ && pixels_->writer().fitsWithin(
-                          limit.known() ? std::optional{ImageSize{limit.width, limit.height}}
-                                        : std::nullopt);
+    return pixels_ &&
+           pixels_->writer().fitsWithin(
+               limit.known() ? std::optional{ImageSize{limit.width, limit.height}} : std::nullopt);
   }
 
   // The model presented last, in pixels or in characters.
