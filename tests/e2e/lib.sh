@@ -113,11 +113,14 @@ wait_for_exit() {
 
 # Starts Xvfb of the size (WIDTHxHEIGHT) and points DISPLAY at it. Xvfb
 # takes the first free display number itself and tells it (-displayfd), so
-# that no number is guessed and scripts running at once never share one.
+# that no number is guessed and scripts running at once never share one. It
+# never resets: a reset, when its last client leaves (a poll of xdotool's),
+# drops a client that connects meanwhile, such as a terminal starting up.
 start_xvfb() {
   local number="$e2e_files/xvfb.display"
   : >"$number"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$number" 2>"$e2e_files/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$number" \
+    2>"$e2e_files/xvfb.log" &
   xvfb_pid=$!
   wait_for --every 0.05 10 "Xvfb gave no display number" xvfb_started "$number"
   DISPLAY=":$(head -n 1 "$number")"
