@@ -367,7 +367,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(false);  // typed input never fails
     }
     require(!screen.model().cursorVisible);
-    require(device.beeps() == expectedBeeps);
+    // Every refused key asks for a beep; those asked while one sounds merge.
+    require(device.beepsAsked() == expectedBeeps);
+    require(device.beeps() <= expectedBeeps && (expectedBeeps == 0) == (device.beeps() == 0));
     checkCursor(screen.model());
     compareTwin();
   }

@@ -90,6 +90,7 @@ class HeadlessDevice final : public Device {
   [[nodiscard]] Milliseconds now() const override { return clock_; }
   [[nodiscard]] long hundredthsSinceMidnight() const override { return timeOfDay_; }
   void beep() override {
+    ++asked_;
     if (beeps_.sounds(clock_)) {
       ++sounded_;
     }
@@ -106,6 +107,8 @@ class HeadlessDevice final : public Device {
   [[nodiscard]] const std::vector<WaitRecord>& pauses() const { return pauses_; }
   // The beeps that sounded: those asked for while one sounded merged.
   [[nodiscard]] int beeps() const { return sounded_; }
+  // Every beep asked for, merged or not.
+  [[nodiscard]] int beepsAsked() const { return asked_; }
   [[nodiscard]] std::size_t keysLeft() const { return script_.size(); }
   // The steps of the script taken so far, a quit request included.
   [[nodiscard]] std::size_t stepsTaken() const { return stepsTaken_; }
@@ -130,6 +133,7 @@ class HeadlessDevice final : public Device {
   long timeOfDay_ = 0;
   MergedBeeps beeps_;
   int sounded_ = 0;
+  int asked_ = 0;
 };
 
 }  // namespace twq
