@@ -18,10 +18,14 @@ class SystemFileSystem final : public FileSystem {
   int open(const std::string& name, Access access) override {
     // O_NONBLOCK so that a FIFO or a device cannot hold the open; it is
     // refused right after, and a regular file ignores the flag.
-    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK |
-                      (access == Access::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_EXCL);
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | accessFlags(access);
     const auto descriptor =
         static_cast<int>(retryInterrupted([&] { return ::open(name.c_str(), flags, 0644); }));
+    // A file opened to be appended to is created if missing, so only its
+    // directory can be missing; and a signal handler may be the caller.
+    if (descriptor < 0 && access == Access::Append) {
+      return descriptor;
+    }
     if (descriptor < 0) {
       // The system says ENOENT for a missing file and for a missing
       // directory alike; only the file is "not found", the directory is a
@@ -49,6 +53,18 @@ class SystemFileSystem final : public FileSystem {
     return retryInterrupted([&] { return ::read(descriptor, buffer, size); });
   }
 
+  long readAt(int descriptor, long offset, char* buffer, std::size_t size) override {
+    return retryInterrupted([&] { return ::pread(descriptor, buffer, size, offset); });
+  }
+
+  long size(int descriptor) override {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+      return -errno;
+    }
+    return static_cast<long>(status.st_size);
+  }
+
   long write(int descriptor, const char* data, std::size_t size) override {
     return retryInterrupted([&] { return ::write(descriptor, data, size); });
   }
@@ -73,6 +89,15 @@ class SystemFileSystem final : public FileSystem {
   }
 
  private:
+  static int accessFlags(Access access) {
+    switch (access) {
+      case Access::Read: return O_RDONLY;
+      case Access::Write: return O_WRONLY | O_CREAT | O_EXCL;
+      case Access::Append: return O_RDWR | O_APPEND | O_CREAT;
+    }
+    return O_RDONLY;
+  }
+
   // Whether the name's directory part may name a directory: false only
   // when it is missing or something else, not when it cannot be looked at.
   static bool inDirectory(const std::string& name) {

@@ -11,7 +11,7 @@ namespace twq {
 
 class FileSystem {
  public:
-  enum class Access { Read, Write };
+  enum class Access { Read, Write, Append };
 
   FileSystem() = default;
   FileSystem(const FileSystem&) = delete;
@@ -23,10 +23,18 @@ class FileSystem {
   // could plant one: a link gives -ELOOP, a directory -EISDIR, any other
   // kind of file (a FIFO, a device, a socket) -ENXIO, and none of them
   // blocks. Read access opens an existing file; write access creates a new
-  // file, failing with -EEXIST when the name is taken.
+  // file, failing with -EEXIST when the name is taken; append access opens
+  // the file, or creates it, for reading and for writes that each go whole
+  // to its end (O_APPEND). A file created is 0644 less the umask. Append
+  // access is safe in a signal handler.
   virtual int open(const std::string& name, Access access) = 0;
   // Bytes read (0 at the end), or -errno.
   virtual long read(int descriptor, char* buffer, std::size_t size) = 0;
+  // Bytes read from the offset on, leaving the file's position (0 at the
+  // end), or -errno. Safe in a signal handler.
+  virtual long readAt(int descriptor, long offset, char* buffer, std::size_t size) = 0;
+  // The file's length in bytes, or -errno. Safe in a signal handler.
+  virtual long size(int descriptor) = 0;
   // Bytes written, or -errno.
   virtual long write(int descriptor, const char* data, std::size_t size) = 0;
   // Puts the written data on the disk: 0, or -errno.

@@ -37,6 +37,14 @@ long KeptFileSystem::read(int descriptor, char* buffer, std::size_t size) {
   return systemFileSystem().read(descriptor, buffer, size);
 }
 
+long KeptFileSystem::readAt(int descriptor, long offset, char* buffer, std::size_t size) {
+  return systemFileSystem().readAt(descriptor, offset, buffer, size);
+}
+
+long KeptFileSystem::size(int descriptor) {
+  return systemFileSystem().size(descriptor);
+}
+
 long KeptFileSystem::write(int descriptor, const char* data, std::size_t size) {
   return systemFileSystem().write(descriptor, data, size);
 }

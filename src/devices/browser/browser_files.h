@@ -21,6 +21,8 @@ class KeptFileSystem final : public FileSystem {
  public:
   int open(const std::string& name, Access access) override;
   long read(int descriptor, char* buffer, std::size_t size) override;
+  long readAt(int descriptor, long offset, char* buffer, std::size_t size) override;
+  long size(int descriptor) override;
   long write(int descriptor, const char* data, std::size_t size) override;
   int flush(int descriptor) override;
   int rename(const std::string& from, const std::string& to) override;
