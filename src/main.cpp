@@ -109,5 +109,8 @@ int main(int argc, char** argv) {
   if (!outcome.errorLine.empty()) {
     std::fprintf(stderr, "%s\n", outcome.errorLine.c_str());
   }
+  if (!outcome.logProblem.empty()) {
+    std::fprintf(stderr, "%s\n", outcome.logProblem.c_str());
+  }
   return outcome.exitStatus;
 }
