@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Reads the command line, picks the device the learner can see (a window,
 // else the terminal, or the one asked for) and runs the tutor on it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,10 +14,12 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/progress_command.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/window_device.h"
 #include "flow/program.h"
+#include "screen/results_log.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -55,7 +60,20 @@ std::string environmentValue(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// Help, the version and a wrong command line are answered without a run.
+// The results log of the run's directory, which need not exist.
+int showProgress(const twq::RunOptions& options) {
+  const std::filesystem::path file =
+      std::filesystem::absolute(options.directory.value_or(".") / twq::kResultsLogName)
+          .lexically_normal();
+  const twq::ProgressOutput output = twq::progressOutput(file.string(), twq::readResultsLog(file),
+                                                         twq::chartStyleFor(STDOUT_FILENO));
+  std::fputs(output.out.c_str(), stdout);
+  std::fputs(output.err.c_str(), stderr);
+  return output.status;
+}
+
+// Help, the version, the results log and a wrong command line are answered
+// without a run.
 std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
   switch (commandLine.action) {
     case twq::CommandLine::Action::ShowHelp: std::fputs(twq::helpText().c_str(), stdout); return 0;
@@ -68,6 +86,7 @@ std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
         std::fprintf(stderr, "%s\n", twq::usageHint().c_str());
       }
       return commandLine.failStatus;
+    case twq::CommandLine::Action::ShowProgress: return showProgress(commandLine.options);
     case twq::CommandLine::Action::Run: break;
   }
   return std::nullopt;
