@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "devices/terminal/terminal_session.h"
+#include "screen/results_on_end.h"
 
 namespace twq {
 namespace {
@@ -51,6 +52,7 @@ extern "C" void onSignal(int number) {
       break;
     default:
       if (waiting == 0) {
+        writeResultsOnSuddenEnd();
         giveBackTerminalNow();
         ::_exit(0);
       }

@@ -20,6 +20,7 @@
 #include "devices/window/window_keys.h"
 #include "devices/window/window_renderer.h"
 #include "devices/window/x11_queries.h"
+#include "screen/results_on_end.h"
 
 namespace twq {
 namespace {
@@ -262,8 +263,10 @@ void chooseVideoDrivers() {
 }
 
 // Nothing is left to give back: the display closes the window of a process
-// that has ended.
+// that has ended. The run's line of the results log is all there is to
+// write first.
 extern "C" void endNow(int /*signal*/) {
+  writeResultsOnSuddenEnd();
   ::_exit(0);
 }
 
