@@ -10,22 +10,29 @@ with the minimum and the median over the runs.
 
     bench/measure_process.py build/tablewright-quickstep [--runs 3] [--idle 10]
 
-Figures: start to the first full screen; processor time and wake-ups a
-second at the menu, in the credits pause and at a prompt with the cursor
-blinking; key to the screen's answer; peak resident memory and threads; the
-real length of the closing screen's last pause (3500 counts); bytes written for one typed
-character and for a whole screen (terminal only).
+Figures: start to the first full screen, in the terminal both in a
+pseudo-terminal that answers the device attributes, as every terminal does,
+and in one that answers nothing (where the tutor waits its longest for the
+answers); processor time and wake-ups a second at the menu, in the credits
+pause and at a prompt with the cursor blinking, in the window also the X
+server's over the same stretch; key to the screen's answer; peak resident
+memory and threads; the real length of the closing screen's last pause (3500
+counts); bytes written for one typed character and for a whole screen
+(terminal only).
 
 Processor time is the sum of every thread's run time (/proc/PID/task/*/
-schedstat, in nanoseconds); wake-ups are every thread's context switches
-(voluntary and not, /proc/PID/task/*/status).
+schedstat, in nanoseconds: /proc/PID/stat counts in ticks of 10 ms, coarser
+than a whole idle stretch's few milliseconds); wake-ups are every thread's
+context switches (voluntary and not, /proc/PID/task/*/status).
 """
 
 import argparse
+import contextlib
 import ctypes
 import ctypes.util
 import fcntl
 import os
+import re
 import select
 import shutil
 import signal
@@ -98,20 +105,72 @@ class Usage:
             pass
 
 
-def idle_figures(pid, seconds):
-    """Processor share (% of a core) and wake-ups a second over a stretch."""
-    cpu0, sw0, t0 = run_time_ns(pid), switches(pid), time.monotonic()
+def idle_figures(pids, seconds):
+    """Processor share (% of a core) and wake-ups a second of each process
+    over one and the same stretch."""
+    before = [(run_time_ns(pid), switches(pid)) for pid in pids]
+    t0 = time.monotonic()
     time.sleep(seconds)
-    cpu1, sw1, t1 = run_time_ns(pid), switches(pid), time.monotonic()
-    span = t1 - t0
-    return 100.0 * (cpu1 - cpu0) / 1e9 / span, (sw1 - sw0) / span
+    after = [(run_time_ns(pid), switches(pid)) for pid in pids]
+    span = time.monotonic() - t0
+    return [(100.0 * (cpu1 - cpu0) / 1e9 / span, (sw1 - sw0) / span)
+            for (cpu0, sw0), (cpu1, sw1) in zip(before, after)]
+
+
+# A window's idle costs the X server too: every blink of the cursor is a
+# picture the server takes in and draws, and it wakes for it as the window
+# does. Its figures stand beside the window's, over the same stretch.
+X_SERVER = "X server "
+
+
+def record_idle(figures, place, pids, seconds):
+    """The idle figures of a place: the program's, then (in a window) its X
+    server's."""
+    for prefix, (cpu, wakeups) in zip(("", X_SERVER), idle_figures(pids, seconds)):
+        figures[f"{prefix}CPU {place} (%)"] = cpu
+        figures[f"{prefix}wake-ups/s {place}"] = wakeups
 
 
 # --- The pseudo-terminal ----------------------------------------------------------
 
 
+# What a VT220-class terminal answers of what a program asks at start: its
+# primary device attributes (a VT220 with ANSI colour, no sixels) and its
+# secondary ones. The tutor asks three things and waits (100 ms at most) until
+# the primary attributes come: the kitty graphics query and the cell size in
+# pixels (CSI 16 t), which such a terminal passes over, and the primary
+# attributes. vi asks more (the cursor's place, the colours, terminfo
+# strings) and waits for none; answering those would need the screen that
+# this pseudo-terminal does not keep.
+DEVICE_ATTRIBUTES = re.compile(rb"\x1b\[(>?)0?c")
+ATTRIBUTES_ANSWER = {b"": b"\x1b[?62;22c", b">": b"\x1b[>1;10;0c"}
+LONGEST_QUERY = len(b"\x1b[>0c")
+
+
+class AttributesAnswers:
+    """What the terminal answers to a program's output as it comes, read by
+    read: a query split between two reads is answered once it is whole."""
+
+    def __init__(self):
+        self.unanswered = b""  # the output's end, which may hold half a query
+
+    def to(self, data):
+        output = self.unanswered + data
+        answers = b""
+        answered = 0
+        for query in DEVICE_ATTRIBUTES.finditer(output):
+            answers += ATTRIBUTES_ANSWER[query.group(1)]
+            answered = query.end()
+        self.unanswered = output[max(answered, len(output) - (LONGEST_QUERY - 1)):]
+        return answers
+
+
 class Pty:
-    def __init__(self, argv, cwd):
+    """A pseudo-terminal of 80x25 that answers the device attributes, or
+    (silent) answers nothing, as a pseudo-terminal nobody reads."""
+
+    def __init__(self, argv, cwd, answers=True):
+        self.answers = AttributesAnswers() if answers else None
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -139,7 +198,22 @@ class Pty:
             if not data:
                 return False
             self.chunks.append((time.monotonic(), data))
+            if self.answers and (answers := self.answers.to(data)):
+                os.write(self.master, answers)
         return True
+
+    def first_output_of(self, text):
+        """Waits until the output holds a text: the time of the read that
+        completed it."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            output = b""
+            for seen, data in self.chunks:
+                output += data
+                if text in output:
+                    return seen
+            if time.monotonic() > deadline or not self._read(0.5):
+                raise RuntimeError(f"{text!r} did not come")
 
     def burst(self, since=0.0):
         """Waits for output at or after a moment, then until it falls quiet:
@@ -303,39 +377,89 @@ def typing_figures(pty, figures):
     figures["bytes for one typed character"] = statistics.median(sizes[0::2])
 
 
-def idle_everywhere(figures, cpu, wakeups):
-    """A reference program idles alike wherever the tutor would be."""
-    for place in ("at the menu", "in a pause", "at a prompt"):
-        figures[f"CPU {place} (%)"] = cpu
-        figures[f"wake-ups/s {place}"] = wakeups
+PLACES = ("at the menu", "in a pause", "at a prompt")
+
+
+def idle_everywhere(figures):
+    """A reference program idles alike wherever the tutor would be: its
+    figures at a prompt stand for all the places."""
+    for prefix in ("", X_SERVER):
+        for place in PLACES:
+            if f"{prefix}CPU at a prompt (%)" in figures:
+                figures[f"{prefix}CPU {place} (%)"] = figures[f"{prefix}CPU at a prompt (%)"]
+                figures[f"{prefix}wake-ups/s {place}"] = figures[f"{prefix}wake-ups/s at a prompt"]
+
+
+START_ANSWERED = "first full screen, terminal answers (ms)"
+START_SILENT = "first full screen, silent terminal (ms)"
+START_WINDOW = "first full screen, window (ms)"
+
+
+@contextlib.contextmanager
+def work_folder(configuration=None):
+    """A fresh folder to run in, with the tutor's configuration file."""
+    work = tempfile.mkdtemp()
+    try:
+        if configuration:
+            with open(os.path.join(work, "TBW-QSTP.CFG"), "wb") as f:
+                f.write(configuration)
+        yield work
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# Both the tutor and vi clear the screen before they draw their first one.
+CLEAR_SCREEN = b"\x1b[2J"
+
+
+def first_screen(pty, figures, row):
+    """From starting the process to the last byte of the burst that draws
+    its first screen, which takes in the queries at start and any wait for
+    their answers however long: the time of that byte, and every byte
+    written until then."""
+    _, end, _ = pty.burst(pty.first_output_of(CLEAR_SCREEN))
+    figures[row] = (end - pty.started) * 1000
+    return end, sum(len(data) for seen, data in pty.chunks if seen <= end)
+
+
+def silent_start(argv, configuration, figures):
+    """The first full screen in a pseudo-terminal that answers nothing."""
+    with work_folder(configuration) as work:
+        pty = Pty(argv, work, answers=False)
+        try:
+            first_screen(pty, figures, START_SILENT)
+        finally:
+            pty.close()
+
+
+TUTOR_IN_TERMINAL = b" 1 \r\n"  # Monochrome
 
 
 def tutor_in_terminal(program, idle, figures):
-    work = tempfile.mkdtemp()
-    with open(os.path.join(work, "TBW-QSTP.CFG"), "wb") as f:
-        f.write(b" 1 \r\n")
+    silent_start([program], TUTOR_IN_TERMINAL, figures)
+    with work_folder(TUTOR_IN_TERMINAL) as work:
+        tutor_in_answering_terminal(program, work, idle, figures)
+
+
+def tutor_in_answering_terminal(program, work, idle, figures):
     pty = Pty([program], work)
     usage = Usage(pty.process.pid)
     try:
-        _, title_end, screen_bytes = pty.burst()
-        figures["first full screen (ms)"] = (title_end - pty.started) * 1000
-        figures["bytes for a whole screen"] = screen_bytes
+        title_end, figures["bytes for a whole screen"] = first_screen(pty, figures,
+                                                                      START_ANSWERED)
         pty.burst(title_end + QUIET)
         usage.look()
         time.sleep(0.5)
-        figures["CPU in a pause (%)"], figures["wake-ups/s in a pause"] = idle_figures(
-            pty.process.pid, min(idle, 5.0))
+        record_idle(figures, "in a pause", [pty.process.pid], min(idle, 5.0))
         pty.burst(time.monotonic())
         time.sleep(0.3)
-        figures["CPU at a prompt (%)"], figures["wake-ups/s at a prompt"] = idle_figures(
-            pty.process.pid, idle)
+        record_idle(figures, "at a prompt", [pty.process.pid], idle)
         typing_figures(pty, figures)
         usage.look()
         pty.send(b"n\r")
         pty.burst(time.monotonic())
         time.sleep(0.3)
-        figures["CPU at the menu (%)"], figures["wake-ups/s at the menu"] = idle_figures(
-            pty.process.pid, idle)
+        record_idle(figures, "at the menu", [pty.process.pid], idle)
         usage.look()
         # The closing screen's three steps come 1500, 1500 and 3500 counts
         # apart; the terminal is given back when the last one has passed.
@@ -348,27 +472,28 @@ def tutor_in_terminal(program, idle, figures):
         figures["threads"] = usage.threads
     finally:
         pty.close()
-        shutil.rmtree(work, ignore_errors=True)
+
+
+VI = ["vi", "-u", "NONE", "-i", "NONE", "-n", "-N"]
 
 
 def vi_in_terminal(idle, figures):
-    work = tempfile.mkdtemp()
-    pty = Pty(["vi", "-u", "NONE", "-i", "NONE", "-n", "-N"], work)
-    usage = Usage(pty.process.pid)
-    try:
-        _, end, size = pty.burst()
-        figures["first full screen (ms)"] = (end - pty.started) * 1000
-        figures["bytes for a whole screen"] = size
-        idle_everywhere(figures, *idle_figures(pty.process.pid, idle))
-        pty.send(b"i")
-        pty.burst(time.monotonic())
-        typing_figures(pty, figures)
-        usage.look()
-        figures["peak memory (MB)"] = usage.peak_kb / 1024
-        figures["threads"] = usage.threads
-    finally:
-        pty.close()
-        shutil.rmtree(work, ignore_errors=True)
+    silent_start(VI, None, figures)
+    with work_folder() as work:
+        pty = Pty(VI, work)
+        usage = Usage(pty.process.pid)
+        try:
+            _, figures["bytes for a whole screen"] = first_screen(pty, figures, START_ANSWERED)
+            record_idle(figures, "at a prompt", [pty.process.pid], idle)
+            idle_everywhere(figures)
+            pty.send(b"i")
+            pty.burst(time.monotonic())
+            typing_figures(pty, figures)
+            usage.look()
+            figures["peak memory (MB)"] = usage.peak_kb / 1024
+            figures["threads"] = usage.threads
+        finally:
+            pty.close()
 
 
 def band_answer(display, rows):
@@ -396,8 +521,17 @@ _ROW = SCREEN[1] / 25
 TYPED_ROW = (int(12 * _ROW) + 2, int(12 * _ROW + _ROW * 10 / 14))
 
 
-# Where cat's echo shows in the reference xterm.
-XTERM_ROWS = (0, 400)
+# A key's answer is looked for in strips of one size, the whole screen's
+# width and the height of the tutor's typed glyphs, the same for the tutor
+# and xterm. Each poll fetches its strip with XGetImage, whose time grows
+# with the strip's area (far more for a strip of a few hundred rows than for
+# this one, and more so on a busy machine); a change is seen only by the
+# first poll that ends after it, so a larger strip would add its slower
+# fetches to its program's figure and the two would not compare like with
+# like.
+KEY_STRIP_HEIGHT = TYPED_ROW[1] - TYPED_ROW[0]
+# cat's echo shows on xterm's first text row, just under its border.
+XTERM_TYPED_ROW = (0, KEY_STRIP_HEIGHT)
 # The rows of the closing screen's text and frame (rows 9 to 15).
 CLOSING_ROWS = (int(8 * _ROW), int(15 * _ROW))
 
@@ -415,7 +549,11 @@ def closing_pause(display, usage):
     return (changes[3] - changes[2]) * 1000
 
 
-def in_window(argv, display, idle, figures, cwd, tutor):
+@contextlib.contextmanager
+def on_display(argv, display, cwd=None):
+    """A program started on the display in a session of its own, and ended
+    on leaving: its process, when it started, and the screen's picture just
+    before."""
     env = dict(os.environ, DISPLAY=display.name)
     env.pop("WAYLAND_DISPLAY", None)
     display.focus_follows_pointer()
@@ -424,75 +562,99 @@ def in_window(argv, display, idle, figures, cwd, tutor):
     process = subprocess.Popen(argv, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                start_new_session=True)
-    usage = Usage(process.pid)
     try:
-        _, shown, picture = display.change(black)
-        figures["first full screen (ms)"] = (shown - started) * 1000
-        usage.look()
-        if tutor:
-            _, _, picture = display.change(picture, after=shown + QUIET)
-            time.sleep(0.5)
-            figures["CPU in a pause (%)"], figures["wake-ups/s in a pause"] = idle_figures(
-                process.pid, min(idle, 5.0))
-            display.change(picture)
-            time.sleep(0.3)
-        figures["CPU at a prompt (%)"], figures["wake-ups/s at a prompt"] = idle_figures(
-            process.pid, idle)
-        answer = band_answer(display, TYPED_ROW if tutor else XTERM_ROWS)
-        figures["key to screen (ms)"] = median_key_time(answer, display.key, ["x", "BackSpace"])
-        usage.look()
-        if tutor:
-            display.key("n")
-            display.key("Return")
-            time.sleep(1.0)
-            figures["CPU at the menu (%)"], figures["wake-ups/s at the menu"] = idle_figures(
-                process.pid, idle)
-            usage.look()
-            figures["3500-count pause (ms)"] = closing_pause(display, usage)
-        else:
-            idle_everywhere(figures, figures["CPU at a prompt (%)"],
-                            figures["wake-ups/s at a prompt"])
-        figures["peak memory (MB)"] = usage.peak_kb / 1024
-        figures["threads"] = usage.threads
+        yield process, started, black
     finally:
         if process.poll() is None:
             os.killpg(process.pid, signal.SIGTERM)
         process.wait()
 
 
+def watched_on_display(process, display):
+    """Whose idle figures are taken: the program's, then its X server's."""
+    return [process.pid, display.server.pid]
+
+
+def in_window(argv, display, idle, figures, cwd, tutor):
+    with on_display(argv, display, cwd) as (process, started, black):
+        usage = Usage(process.pid)
+        watched = watched_on_display(process, display)
+        _, shown, picture = display.change(black)
+        figures[START_WINDOW] = (shown - started) * 1000
+        usage.look()
+        if tutor:
+            _, _, picture = display.change(picture, after=shown + QUIET)
+            time.sleep(0.5)
+            record_idle(figures, "in a pause", watched, min(idle, 5.0))
+            display.change(picture)
+            time.sleep(0.3)
+        record_idle(figures, "at a prompt", watched, idle)
+        answer = band_answer(display, TYPED_ROW if tutor else XTERM_TYPED_ROW)
+        figures["key to screen (ms)"] = median_key_time(answer, display.key, ["x", "BackSpace"])
+        usage.look()
+        if tutor:
+            display.key("n")
+            display.key("Return")
+            time.sleep(1.0)
+            record_idle(figures, "at the menu", watched, idle)
+            usage.look()
+            figures["3500-count pause (ms)"] = closing_pause(display, usage)
+        else:
+            idle_everywhere(figures)
+        figures["peak memory (MB)"] = usage.peak_kb / 1024
+        figures["threads"] = usage.threads
+
+
+TUTOR_IN_WINDOW = b" 3 \r\n"  # EgaVga
+
+
 def tutor_in_window(program, display, idle, figures):
-    work = tempfile.mkdtemp()
-    with open(os.path.join(work, "TBW-QSTP.CFG"), "wb") as f:
-        f.write(b" 3 \r\n")
-    try:
+    with work_folder(TUTOR_IN_WINDOW) as work:
         in_window([program], display, idle, figures, work, tutor=True)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+
+
+XTERM = ["xterm", "-geometry", "80x25+0+0", "-e", "cat"]
 
 
 def xterm_in_window(display, idle, figures):
-    in_window(["xterm", "-geometry", "80x25+0+0", "-e", "cat"], display, idle, figures, None,
-              tutor=False)
+    in_window(XTERM, display, idle, figures, None, tutor=False)
 
 
 # --- The table --------------------------------------------------------------------
 
-ROWS = ["first full screen (ms)", "CPU at the menu (%)", "wake-ups/s at the menu",
-        "CPU in a pause (%)", "wake-ups/s in a pause", "CPU at a prompt (%)",
-        "wake-ups/s at a prompt", "key to screen (ms)", "peak memory (MB)", "threads",
-        "3500-count pause (ms)", "bytes for one typed character", "bytes for a whole screen"]
+ROWS = [START_ANSWERED, START_SILENT, START_WINDOW,
+        *(f"{prefix}{figure} {place}{unit}" for place in PLACES for prefix in ("", X_SERVER)
+          for figure, unit in (("CPU", " (%)"), ("wake-ups/s", ""))),
+        "key to screen (ms)", "peak memory (MB)", "threads", "3500-count pause (ms)",
+        "bytes for one typed character", "bytes for a whole screen"]
 
 
 def cell(row, values):
     if not values:
         return "—"
     low, mid = min(values), statistics.median(values)
-    if row.startswith("CPU"):
+    if "CPU" in row:
         return f"{low:.3f} / {mid:.3f}"
     if all(float(v).is_integer() for v in values):
         return f"{low:.0f} / {mid:.0f}"
     digits = 2 if mid < 100 else 1
     return f"{low:.{digits}f} / {mid:.{digits}f}"
+
+
+def load_average():
+    """The 1, 5 and 15 minute load averages: other work on the machine."""
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def machine():
+    model = "unknown processor"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    return f"{time.strftime('%Y-%m-%d')}, {len(os.sched_getaffinity(0))} processors ({model})"
 
 
 def main():
@@ -503,6 +665,7 @@ def main():
     parser.add_argument("--only", choices=["terminal", "window"])
     args = parser.parse_args()
     program = os.path.realpath(args.program)
+    started, load_at_start = time.monotonic(), load_average()
     columns = {"tutor, terminal": [], "vi, terminal": [], "tutor, window": [],
                "xterm, window": []}
     for run in range(args.runs):
@@ -525,6 +688,8 @@ def main():
             finally:
                 display.close()
     shown = [name for name, runs in columns.items() if runs]
+    print(f"{machine()}; load average {load_at_start} at the start, {load_average()} at the end;"
+          f" {(time.monotonic() - started) / 60:.1f} minutes")
     print(f"min / median over {args.runs} runs; idle figures over {args.idle:g} s "
           f"(a pause over {min(args.idle, 5.0):g} s)")
     print()

@@ -28,3 +28,6 @@ target_link_options(
 
 # Copied again whenever the page changes (CMake watches the file).
 configure_file(web/index.html ${TWQ_SITE_DIR}/index.html COPYONLY)
+foreach(file keys.js keypad.js keypad.css)
+  configure_file(web/${file} ${TWQ_SITE_DIR}/${file} COPYONLY)
+endforeach()

@@ -94,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[next] < 128) {
       key.sym = kKnownKeys[data[next] % (sizeof(kKnownKeys) / sizeof(kKnownKeys[0]))];
     } else {
-      key.sym = static_cast<SDL_Keycode>(event[0] | event[1] << 8 | event[2] << 16 |
-                                         static_cast<std::uint32_t>(event[3]) << 24);
+      key.sym =
+          static_cast<SDL_Keycode>(std::uint32_t{event[0]} | std::uint32_t{event[1]} << 8U |
+                                   std::uint32_t{event[2]} << 16U | std::uint32_t{event[3]} << 24U);
     }
     key.mod = static_cast<Uint16>(event[4] | event[5] << 8);
     checkKeyDown(key);

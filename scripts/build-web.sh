@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the tutor as a web page into build-web/site/ (index.html with its
-# .wasm and .js beside it; any static web host serves the folder as it is).
+# scripts, stylesheet and .wasm beside it; any static web host serves the
+# folder as it is).
 # With --test, also builds the unit tests with em++ and runs them under
-# Node, then drives the page in headless Chromium (tests/web/page_test.mjs)
-# and writes its figures to build-web/page-figures.json.
+# Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
+# which writes its figures to build-web/page-figures.json, and
+# tests/web/touch_test.mjs, the page on touch screens).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,6 +41,7 @@ if $testing; then
   ctest --test-dir build-web --output-on-failure -j "$jobs"
   node tests/web/page_test.mjs build-web/site \
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
+  node tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
 else
   cmake --build build-web -j "$jobs" --target tablewright-quickstep
 fi

@@ -8,7 +8,7 @@ build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libx11-dev lib
   libncurses-dev console-setup-linux libpng-dev zlib1g-dev scdoc dpkg-dev file)
 test_packages=(clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
   imagemagick python3 lintian desktop-file-utils appstream man-db vim xterm libxtst6 stterm screen
-  locales fonts-dejavu-core)
+  locales fonts-dejavu-core strace)
 # The other terminal emulators of tests/e2e/all_terminals.sh.
 terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 

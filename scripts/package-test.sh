@@ -54,7 +54,7 @@ fail() {
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-package -j "$(nproc)"
 rm -f build-package/*.deb
 (cd build-package && cpack >/dev/null)

@@ -1,14 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The tutor as a web page (Emscripten): one run after another on the page's
 // canvas, the configuration file kept in the browser's storage.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "devices/browser/browser_device.h"
 #include "devices/browser/browser_files.h"
+#include "flow/error_location.h"
 #include "flow/program.h"
 #include "screen/screen_services.h"
+
+namespace {
+
+// Whether the run ended with a report from reading the stored file, from
+// writing it, or from writing the default file in its place. Such a file
+// ends every later run the same way, and a page cannot be told to delete it
+// as a file on a disk can.
+bool endedAtStoredFile(const twq::RunOutcome& outcome) {
+  constexpr std::array kStoredFileSteps{twq::ErrorLocation::LoadConfiguration,
+                                        twq::ErrorLocation::SaveConfiguration,
+                                        twq::ErrorLocation::WriteDefaultConfiguration};
+  return std::any_of(
+      kStoredFileSteps.begin(), kStoredFileSteps.end(), [&](twq::ErrorLocation step) {
+        return outcome.errorLine.ends_with(" at " + std::to_string(twq::locationNumber(step)));
+      });
+}
+
+}  // namespace
 
 int main() {
   twq::enterKeptDirectory();
@@ -28,6 +49,12 @@ int main() {
     if (!outcome.logProblem.empty()) {
       std::fprintf(stderr, "%s\n", outcome.logProblem.c_str());
     }
-    device.awaitNewRun(outcome.exitStatus, outcome.errorLine);
+    // The status means something to a developer, not to a learner: the
+    // console has it, the page says only that the tutor has ended.
+    std::printf("%s: the run ended with status %d\n", twq::kProgramName, outcome.exitStatus);
+    if (device.awaitNewRun(outcome.errorLine, endedAtStoredFile(outcome)) ==
+        twq::BrowserDevice::NextRun::WithoutKeptFiles) {
+      twq::forgetKeptFiles();
+    }
   }
 }

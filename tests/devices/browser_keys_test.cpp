@@ -78,6 +78,36 @@ TEST(BrowserKeysTest, KeysBecomeTheKeyTextsOfThePcKeyboard) {
   }
 }
 
+// The page's own buttons (web/keypad.js, and the button that forgets a
+// stored file) send a keydown with the key's name alone: no place on a
+// keyboard, no modifier.
+TEST(BrowserKeysTest, ThePagesButtonsTypeWhatTheKeyboardsKeysDo) {
+  const KeyCase cases[] = {
+      {"0", "", kNone, keyText("0")},
+      {"1", "", kNone, keyText("1")},
+      {"2", "", kNone, keyText("2")},
+      {"3", "", kNone, keyText("3")},
+      {"4", "", kNone, keyText("4")},
+      {"5", "", kNone, keyText("5")},
+      {"6", "", kNone, keyText("6")},
+      {"7", "", kNone, keyText("7")},
+      {"8", "", kNone, keyText("8")},
+      {"9", "", kNone, keyText("9")},
+      {"Y", "", kNone, keyText("Y")},
+      {"N", "", kNone, keyText("N")},
+      {"Enter", "", kNone, keyText("\r")},
+      {"Backspace", "", kNone, keyText("\b")},
+      {"Escape", "", kNone, keyText("\x1b")},
+      {"ArrowLeft", "", kNone, extended(keys::Left)},
+      {"ArrowRight", "", kNone, extended(keys::Right)},
+      {"F", "", kNone, keyText("F")},
+  };
+  for (const auto& [key, code, modifiers, expected] : cases) {
+    const BrowserKeyEvent event{key, code, modifiers.ctrl, modifiers.alt, modifiers.meta};
+    EXPECT_EQ(translateBrowserKey(event), expected) << key;
+  }
+}
+
 TEST(BrowserKeysTest, TheBrowsersOwnKeysStayTheBrowsers) {
   const KeyCase cases[] = {
       {"F5", "F5", kNone, kBrowsers},               // reload

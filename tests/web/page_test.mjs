@@ -18,8 +18,10 @@ import {Browser} from './devtools.mjs';
 const [site, screenAfterKeys, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'page-test-screenshots');
 mkdirSync(shotsDir, {recursive: true});
+// A 960x720 picture, with black bars beside it wide enough for the button
+// that shows the on-screen keys, which would otherwise take room of its own.
 const viewport = {
-  width: 960,
+  width: 1072,
   height: 720
 };
 const figures = {};
@@ -29,6 +31,7 @@ function fail(message) { throw new Error(message); }
 // --- The site, served as a static host would --------------------------------
 const types = {
   '.html': 'text/html',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm'
 };
@@ -165,7 +168,7 @@ const lightGrey = [0xaa, 0xaa, 0xaa];
 const white = [0xff, 0xff, 0xff];
 const blue = [0x00, 0x00, 0xaa];
 const lightCyan = [0x55, 0xff, 0xff];
-// The picture fills the 4:3 viewport; a text row of the 25 is this high.
+// The picture fills the viewport's height; a text row of the 25 is this high.
 const rowHeight = viewport.height / 25;
 const rowRegion = (row) => ({
   x: 0,
@@ -215,7 +218,7 @@ async function wholeRun(run, name, kind, checkMenu) {
   await expectNativeScreen(run, `${name}: the closing screen`);
   for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) await sleep(50);
   check(
-      (await ending()) === 'The tutor has ended (status 0). Press a key to start again.',
+      (await ending()) === 'The tutor has ended. Press a key to start again.',
       `${name}: the end of the run shows "${await ending()}"`);
   {
     // The line under the last screen, which the picture makes room for.
@@ -436,8 +439,10 @@ await page.evaluate(`new Promise((resolve, reject) => {
   };
 })`);
 await load();
-const report = 'The tutor has ended (status 75). Press a key to start again.\n' +
-    'tablewright-quickstep: error 75 (Path/File access error) at 10';
+const report = 'The tutor has ended. Press a key to start again.\n' +
+    'tablewright-quickstep: error 75 (Path/File access error) at 10\n' +
+    'The display kind this browser keeps could not be read or stored. ' +
+    'Press F or the button below to forget it and choose again.';
 for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) {
   // A report that waits for a key before the run ends gets one.
   if (tries === 60) await press('\r');

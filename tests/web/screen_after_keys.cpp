@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The native program's screen for the page's end-to-end test: runs the
 // tutor on the headless device from a given time of day (which seeds the
-// problems) and configuration file, types the keys read from standard input,
-// and prints the 25 rows at which it waits once the keys run out.
+// problems) and configuration file, types the keys read from standard input
+// (a key without a character as byte 0 and its scan code, as the program
+// reads it), and prints the 25 rows at which it waits once the keys run out.
 //
 //   screen_after_keys HUNDREDTHS [CONFIGURATION-BYTES] < keys
 #include <cstdio>
@@ -29,7 +30,12 @@ int main(int argc, char** argv) {
   }
   twq::HeadlessDevice device;
   device.setTimeOfDay(std::strtol(argv[1], nullptr, 10));
-  device.type(std::string(std::istreambuf_iterator<char>(std::cin), {}));
+  const std::string keys(std::istreambuf_iterator<char>(std::cin), {});
+  for (std::size_t at = 0; at < keys.size(); ++at) {
+    const bool extended = keys[at] == '\0' && at + 1 < keys.size();
+    device.press(keys.substr(at, extended ? 2 : 1));
+    at += extended ? 1 : 0;
+  }
   try {
     twq::ScreenServices screen(device);
     twq::runProgram(screen);

@@ -32,12 +32,22 @@ EM_JS(void, wakeSleeper, (), {
   if (Module.twqWake) Module.twqWake();
 });
 
-EM_JS(void, showEndingLines, (const char* first, const char* second), {
+// The page's key path (web/keys.js) kept what was typed before the program
+// listened; it hands those keys on now, in order.
+EM_JS(void, takeKeysTypedEarly, (), {
+  if (window.tutorKeys) window.tutorKeys.start();
+});
+
+// The lines under the last screen, and the button that forgets the stored
+// file, when offered; an empty text hides them.
+EM_JS(void, showEnding, (const char* text, bool offerToForget), {
   const ending = document.getElementById("ending");
-  if (!ending) return;
-  const lines = [UTF8ToString(first), UTF8ToString(second)].filter((line) => line.length > 0);
-  ending.textContent = lines.join("\n");
-  ending.hidden = lines.length === 0;
+  if (ending) {
+    ending.textContent = UTF8ToString(text);
+    ending.hidden = ending.textContent.length === 0;
+  }
+  const forget = document.getElementById("forget");
+  if (forget) forget.hidden = !offerToForget;
 });
 // clang-format on
 
@@ -58,6 +68,7 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 BrowserDevice::BrowserDevice() {
   pageDevice = this;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  takeKeysTypedEarly();
 }
 
 BrowserDevice::~BrowserDevice() {
@@ -93,15 +104,27 @@ long BrowserDevice::hundredthsSinceMidnight() const {
   return lastTimeOfDay_;
 }
 
-void BrowserDevice::awaitNewRun(int exitStatus, const std::string& errorLine) {
-  const std::string ending = "The tutor has ended (status " + std::to_string(exitStatus) +
-                             "). Press a key to start again.";
-  showEndingLines(ending.c_str(), errorLine.c_str());
+BrowserDevice::NextRun BrowserDevice::awaitNewRun(const std::string& errorLine,
+                                                  bool offerToForget) {
+  std::string ending = "The tutor has ended. Press a key to start again.";
+  if (!errorLine.empty()) {
+    ending += "\n" + errorLine;
+  }
+  if (offerToForget) {
+    ending +=
+        "\nThe display kind this browser keeps could not be read or stored. Press F or the "
+        "button below to forget it and choose again.";
+  }
+  showEnding(ending.c_str(), offerToForget);
   // Keys typed while the last screen was still up were meant for it.
   events_.clear();
-  while (waitForEvent(kNoDeadline, WaitReason::KeyPoll).kind != DeviceEvent::Kind::Key) {
+  DeviceEvent event;
+  while (event.kind != DeviceEvent::Kind::Key) {
+    event = waitForEvent(kNoDeadline, WaitReason::KeyPoll);
   }
-  showEndingLines("", "");
+  showEnding("", false);
+  const bool forget = offerToForget && (event.key == "F" || event.key == "f");
+  return forget ? NextRun::WithoutKeptFiles : NextRun::AsBefore;
 }
 
 std::string BrowserDevice::screenText() const {

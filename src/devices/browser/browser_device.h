@@ -18,7 +18,8 @@ namespace twq {
 
 class BrowserDevice final : public Device {
  public:
-  // Listens to the page's keys from here on. One device per page.
+  // Listens to the page's keys from here on, the ones typed while the page
+  // loaded first. One device per page.
   BrowserDevice();
   BrowserDevice(const BrowserDevice&) = delete;
   BrowserDevice& operator=(const BrowserDevice&) = delete;
@@ -34,9 +35,15 @@ class BrowserDevice final : public Device {
   [[nodiscard]] long hundredthsSinceMidnight() const override;
   void beep() override { beep_.play(); }
 
-  // The end of a run: the last screen stays, with the exit status and the
-  // report's line (if any) under it, until the learner presses a key.
-  void awaitNewRun(int exitStatus, const std::string& errorLine);
+  enum class NextRun {
+    AsBefore,         // any key: the next run reads the stored file again
+    WithoutKeptFiles  // F, or its button: what the page kept is forgotten first
+  };
+  // The end of a run: the last screen stays, with the end line and the
+  // report's line (if any) under it, until the learner presses a key. A run
+  // that failed at the stored file would fail the same way every time, so
+  // there the line also offers to forget it.
+  NextRun awaitNewRun(const std::string& errorLine, bool offerToForget);
 
   // The rows of the screen as shown, one line each, for the page's test hook.
   [[nodiscard]] std::string screenText() const;

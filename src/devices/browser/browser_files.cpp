@@ -4,29 +4,90 @@
 #include <emscripten/emscripten.h>
 
 // clang-format off
+// Module.twqKept syncs the directory with the storage until the storage
+// first refuses; from then on the files stay in memory.
 EM_ASYNC_JS(void, mountKeptDirectory, (const char* path), {
   const directory = UTF8ToString(path);
+  const refuse = (reason) => {
+    console.warn("tablewright-quickstep: the display kind cannot be kept:", reason);
+    Module.twqKept = null;
+    const line = document.getElementById("unkept");
+    if (line) line.hidden = false;
+  };
+  // Ends the sync under way, with its error if it failed.
+  let settle = null;
+  const sync = (populate) => new Promise((resolve) => {
+    settle = (error) => {
+      settle = null;
+      if (error) refuse(error);
+      resolve();
+    };
+    // A browser that blocks the storage may refuse at once or later.
+    try {
+      FS.syncfs(populate, (error) => settle && settle(error));
+    } catch (error) {
+      settle(error);
+    }
+  });
+  let storage = null;
+  try {
+    storage = window.indexedDB || null;
+  } catch (refused) {
+    // Reading the property itself is refused where the storage is blocked.
+  }
   FS.mkdir(directory);
-  FS.mount(IDBFS, {}, directory);
+  if (storage) FS.mount(IDBFS, {}, directory);
   FS.chdir(directory);
-  await new Promise((resolve) => FS.syncfs(true, (error) => {
-    if (error) console.warn("tablewright-quickstep: nothing kept from earlier visits:", error);
-    resolve();
-  }));
+  if (!storage) {
+    refuse("no IndexedDB");
+    return;
+  }
+  Module.twqKept = {sync};
+  await sync(true);
+  // A write the storage takes and then drops (a full disk, a quota) aborts
+  // its transaction, which Emscripten's file system never reports.
+  const database = IDBFS.dbs[directory];
+  if (database) {
+    database.addEventListener("abort", (event) => settle && settle(event.target.error || "aborted"));
+  }
 });
 
 EM_ASYNC_JS(void, saveKeptDirectory, (), {
-  await new Promise((resolve) => FS.syncfs(false, (error) => {
-    if (error) console.warn("tablewright-quickstep: the settings could not be kept:", error);
-    resolve();
-  }));
+  if (Module.twqKept) await Module.twqKept.sync(false);
+});
+
+EM_ASYNC_JS(void, removeKeptFiles, (const char* path), {
+  const removeAll = (name) => {
+    if (FS.isDir(FS.lstat(name).mode)) {
+      for (const entry of FS.readdir(name)) {
+        if (entry !== "." && entry !== "..") removeAll(name + "/" + entry);
+      }
+      FS.rmdir(name);
+    } else {
+      FS.unlink(name);
+    }
+  };
+  const directory = UTF8ToString(path);
+  for (const entry of FS.readdir(directory)) {
+    if (entry !== "." && entry !== "..") removeAll(directory + "/" + entry);
+  }
+  if (Module.twqKept) await Module.twqKept.sync(false);
 });
 // clang-format on
 
 namespace twq {
+namespace {
+
+constexpr const char* kKeptDirectory = "/tutor";
+
+}  // namespace
 
 void enterKeptDirectory() {
-  mountKeptDirectory("/tutor");
+  mountKeptDirectory(kKeptDirectory);
+}
+
+void forgetKeptFiles() {
+  removeKeptFiles(kKeptDirectory);
 }
 
 int KeptFileSystem::open(const std::string& name, Access access) {
@@ -49,8 +110,11 @@ long KeptFileSystem::write(int descriptor, const char* data, std::size_t size) {
   return systemFileSystem().write(descriptor, data, size);
 }
 
-int KeptFileSystem::flush(int descriptor) {
-  return systemFileSystem().flush(descriptor);
+// The storage takes a file at its rename, together with its new name in one
+// transaction, so the data needs no step of its own. (Emscripten's own sync
+// of a file waits for ever on a write the storage drops.)
+int KeptFileSystem::flush(int /*descriptor*/) {
+  return 0;
 }
 
 int KeptFileSystem::rename(const std::string& from, const std::string& to) {

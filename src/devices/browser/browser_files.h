@@ -10,13 +10,21 @@
 namespace twq {
 
 // Mounts the page's storage as the current directory, with what an earlier
-// visit kept in it. Where the browser keeps nothing (storage refused), the
-// files live as long as the page.
+// visit kept in it. Where the browser keeps nothing (storage refused, or no
+// IndexedDB at all), the files live as long as the page, and a line under
+// the picture says that the display kind cannot be kept between visits:
+// once, however often the storage refuses.
 void enterKeptDirectory();
+
+// Removes everything the page keeps, from the storage as well, so that the
+// next run starts as the first visit did. The way out of a stored file that
+// ends every run the same way.
+void forgetKeptFiles();
 
 // The system's files, saved to the browser's storage as soon as a file
 // written in full takes its name: a file is written under a name of its own
-// and renamed over the old one when it is complete and closed.
+// and renamed over the old one when it is complete and closed. A storage
+// that refuses leaves the files in memory, for as long as the page.
 class KeptFileSystem final : public FileSystem {
  public:
   int open(const std::string& name, Access access) override;
