@@ -12,13 +12,10 @@
 #include <cstring>
 #include <system_error>
 
-#include "screen/file_system.h"
 #include "screen/program_name.h"
 
 namespace twq {
 namespace {
-
-constexpr std::size_t kChunk = 65536;
 
 bool validString(const char* value) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
@@ -29,37 +26,6 @@ bool validString(const char* value) {
 constexpr int kLevelColours[] = {COLOR_GREEN, COLOR_CYAN, COLOR_MAGENTA};
 
 }  // namespace
-
-LogReading readResultsLog(const std::filesystem::path& file) {
-  LogReading reading;
-  std::error_code ignored;
-  const std::filesystem::path directory = file.parent_path();
-  if (!directory.empty() && !std::filesystem::exists(directory, ignored)) {
-    return reading;
-  }
-  FileSystem& files = systemFileSystem();
-  const int descriptor = files.open(file.string(), FileSystem::Access::Read);
-  if (descriptor < 0) {
-    if (descriptor != -ENOENT) {
-      reading.state = LogReading::State::Unreadable;
-      reading.errnoValue = -descriptor;
-    }
-    return reading;
-  }
-  std::string chunk(kChunk, '\0');
-  for (;;) {
-    const long count = files.read(descriptor, chunk.data(), chunk.size());
-    if (count < 0) {
-      files.close(descriptor);
-      return {LogReading::State::Unreadable, {}, static_cast<int>(-count)};
-    }
-    if (count == 0) break;
-    reading.text.append(chunk.data(), static_cast<std::size_t>(count));
-  }
-  files.close(descriptor);
-  reading.state = LogReading::State::Read;
-  return reading;
-}
 
 ProgressOutput progressOutput(const std::string& shown, const LogReading& reading,
                               const std::optional<ChartStyle>& chart) {

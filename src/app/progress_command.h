@@ -3,27 +3,13 @@
 // table by day and, on a terminal, a chart.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/progress_report.h"
+#include "screen/results_log_file.h"
 
 namespace twq {
-
-// The log as it could be read: its text, or that there is none, or the
-// errno of the failure that keeps it from being read.
-struct LogReading {
-  enum class State { Read, Missing, Unreadable };
-  State state = State::Missing;
-  std::string text;
-  int errnoValue = 0;
-};
-
-// Reads the whole file with the safeguards of the program's other files:
-// never through a link, never anything but a regular file. A file or a
-// directory that is not there is Missing.
-LogReading readResultsLog(const std::filesystem::path& file);
 
 struct ProgressOutput {
   std::string out;  // for standard output

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace twq {
 namespace {
@@ -29,14 +28,6 @@ std::string leftAligned(std::string_view text, std::size_t width) {
 std::string percentage(int part, int whole) {
   if (whole == 0) return "-";
   return std::to_string(static_cast<int>(std::lround(100.0 * part / whole))) + "%";
-}
-
-void addCounts(LevelCounts& total, const LevelCounts& more) {
-  total.posed += more.posed;
-  total.firstTry += more.firstTry;
-  total.secondTry += more.secondTry;
-  total.thirdTry += more.thirdTry;
-  total.neverRight += more.neverRight;
 }
 
 // One row of the table: the day, its runs and, per level, the problems
@@ -86,40 +77,7 @@ std::string barCell(int eighths, int rowFromBottom, bool blockCharacters) {
   return std::string{'\xE2', '\x96', static_cast<char>(0x80 + filled)};
 }
 
-// YYYY-MM-DD.
-std::string dateOf(const CalendarTime& time) {
-  std::array<char, kIsoTimeLength> text{};
-  formatIsoTime(time, text);
-  return {text.data(), 10};
-}
-
 }  // namespace
-
-ProgressSummary summarizeResultsLog(std::string_view logText) {
-  ProgressSummary summary;
-  std::map<std::string, DayOfPractice> days;
-  while (!logText.empty()) {
-    const std::size_t end = logText.find('\n');
-    const std::string_view line = logText.substr(0, end);
-    logText.remove_prefix(end == std::string_view::npos ? logText.size() : end + 1);
-    if (line.empty() || line == "\r" || isResultsLogHeader(line)) continue;
-    const std::optional<LoggedRun> run = parseResultsLogLine(line);
-    if (!run) {
-      ++summary.unreadableLines;
-      continue;
-    }
-    std::string date = dateOf(run->end);
-    DayOfPractice& day = days[date];
-    day.date = std::move(date);
-    ++day.runs;
-    ++summary.runs;
-    for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-      addCounts(day.levels[level], run->results.levels[level]);
-    }
-  }
-  for (auto& [date, day] : days) summary.days.push_back(std::move(day));
-  return summary;
-}
 
 std::string progressTable(const ProgressSummary& summary) {
   std::string table(16, ' ');
@@ -131,7 +89,7 @@ std::string progressTable(const ProgressSummary& summary) {
   for (const DayOfPractice& day : summary.days) {
     table += tableRow(day.date, day.runs, day.levels);
     for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-      addCounts(total[level], day.levels[level]);
+      total[level] += day.levels[level];
     }
   }
   if (summary.days.size() > 1) {

@@ -10,23 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/results_log.h"
+#include "screen/results_log_days.h"
 
 namespace twq {
-
-struct DayOfPractice {
-  std::string date;  // YYYY-MM-DD, as the learner's clock showed it
-  int runs = 0;
-  std::array<LevelCounts, kLoggedLevels> levels{};
-};
-
-struct ProgressSummary {
-  std::vector<DayOfPractice> days;  // oldest first
-  int runs = 0;
-  int unreadableLines = 0;  // neither the header nor a line of a run
-};
-
-ProgressSummary summarizeResultsLog(std::string_view logText);
 
 // The table by day, with a line for all days and what its columns mean.
 std::string progressTable(const ProgressSummary& summary);

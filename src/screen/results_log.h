@@ -40,6 +40,14 @@ struct LevelCounts {
 
   // The problems with an outcome: right at some try, or never right.
   [[nodiscard]] int finished() const { return firstTry + secondTry + thirdTry + neverRight; }
+  LevelCounts& operator+=(const LevelCounts& more) {
+    posed += more.posed;
+    firstTry += more.firstTry;
+    secondTry += more.secondTry;
+    thirdTry += more.thirdTry;
+    neverRight += more.neverRight;
+    return *this;
+  }
   friend bool operator==(const LevelCounts&, const LevelCounts&) = default;
 };
 

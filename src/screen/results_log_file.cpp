@@ -2,11 +2,14 @@
 #include "screen/results_log_file.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include "screen/results_log.h"
 
 namespace twq {
 namespace {
+
+constexpr std::size_t kChunk = 65536;
 
 // The header, a line end and the line: all that one append writes.
 using AppendText = FixedText<1024>;
@@ -66,6 +69,36 @@ int appendToResultsLog(FileSystem& files, const char* name, std::string_view lin
     failure = -closed;
   }
   return failure;
+}
+
+LogReading readResultsLog(FileSystem& files, const std::filesystem::path& file) {
+  LogReading reading;
+  std::error_code ignored;
+  const std::filesystem::path directory = file.parent_path();
+  if (!directory.empty() && !std::filesystem::exists(directory, ignored)) {
+    return reading;
+  }
+  const int descriptor = files.open(file.string(), FileSystem::Access::Read);
+  if (descriptor < 0) {
+    if (descriptor != -ENOENT) {
+      reading.state = LogReading::State::Unreadable;
+      reading.errnoValue = -descriptor;
+    }
+    return reading;
+  }
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    const long count = files.read(descriptor, chunk.data(), chunk.size());
+    if (count < 0) {
+      files.close(descriptor);
+      return {LogReading::State::Unreadable, {}, static_cast<int>(-count)};
+    }
+    if (count == 0) break;
+    reading.text.append(chunk.data(), static_cast<std::size_t>(count));
+  }
+  files.close(descriptor);
+  reading.state = LogReading::State::Read;
+  return reading;
 }
 
 }  // namespace twq

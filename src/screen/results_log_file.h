@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Adding a run's line to the results log on the disk.
+// The results log on the disk: a run's line added to it, the whole of it
+// read back.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "screen/file_system.h"
@@ -17,5 +20,19 @@ namespace twq {
 // failed (ENOSPC for a write that took only part of the line). Safe in a
 // signal handler.
 int appendToResultsLog(FileSystem& files, const char* name, std::string_view line) noexcept;
+
+// The log as it could be read: its text, or that there is none, or the
+// errno of the failure that keeps it from being read.
+struct LogReading {
+  enum class State { Read, Missing, Unreadable };
+  State state = State::Missing;
+  std::string text;
+  int errnoValue = 0;
+};
+
+// Reads the whole file with the safeguards of the program's other files:
+// never through a link, never anything but a regular file. A file or a
+// directory that is not there is Missing.
+LogReading readResultsLog(FileSystem& files, const std::filesystem::path& file);
 
 }  // namespace twq

@@ -4,53 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
-#include "support/temporary_directory.h"
-
 namespace twq {
 namespace {
-
-using State = LogReading::State;
-
-TEST(ReadResultsLogTest, ReadsAFileAndTellsAMissingOneFromOneThatCannotBeRead) {
-  const testing::TemporaryDirectory directory;
-  const std::filesystem::path at = directory.path();
-  std::ofstream(at / "log", std::ios::binary) << "header\nline\n";
-  std::ofstream(at / "plain", std::ios::binary) << "x";
-  std::filesystem::create_symlink(at / "log", at / "link");
-  std::filesystem::create_directory(at / "folder");
-  ASSERT_EQ(mkfifo((at / "fifo").c_str(), 0644), 0);
-  const struct {
-    const char* name;
-    State state;
-    int errnoValue;
-  } cases[] = {
-      {"log", State::Read, 0},
-      {"missing", State::Missing, 0},
-      // A directory given that is not there yet: no run has made it.
-      {"nowhere/log", State::Missing, 0},
-      {"folder", State::Unreadable, EISDIR},
-      {"link", State::Unreadable, ELOOP},
-      {"fifo", State::Unreadable, ENXIO},
-      {"plain/log", State::Unreadable, ENOTDIR},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const LogReading reading = readResultsLog(at / c.name);
-    EXPECT_EQ(reading.state, c.state);
-    EXPECT_EQ(reading.errnoValue, c.errnoValue);
-    EXPECT_EQ(reading.text, c.state == State::Read ? "header\nline\n" : "");
-  }
-}
 
 // The environment of the test, set for one case and put back after it.
 class EnvironmentSetting {

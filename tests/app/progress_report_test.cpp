@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/progress_command.h"
-#include "progress_log_fixture.h"
+#include "support/three_days_log.h"
 
 namespace twq {
 namespace {
@@ -17,20 +17,6 @@ using testing::kThreeDaysLog;
 
 const ChartStyle kBlocks{true, {}, {}};
 const ChartStyle kAscii{false, {}, {}};
-
-TEST(ProgressReportTest, TheLogIsSummedUpDayByDayOldestFirst) {
-  const ProgressSummary summary = summarizeResultsLog(kThreeDaysLog);
-  ASSERT_EQ(summary.days.size(), 3U);
-  EXPECT_EQ(summary.runs, 4);
-  EXPECT_EQ(summary.unreadableLines, 3);
-  EXPECT_EQ(summary.days[0].date, "2024-03-04");
-  EXPECT_EQ(summary.days[0].runs, 2);
-  EXPECT_EQ(summary.days[0].levels[0], (LevelCounts{16, 8, 3, 1, 3}));
-  EXPECT_EQ(summary.days[1].date, "2024-03-05");
-  EXPECT_EQ(summary.days[1].levels[1], (LevelCounts{4, 1, 1, 1, 1}));
-  EXPECT_EQ(summary.days[2].date, "2024-03-07");
-  EXPECT_EQ(summary.days[2].levels[2], (LevelCounts{3, 2, 0, 0, 1}));
-}
 
 TEST(ProgressReportTest, TheTableGivesEachDaysRunsProblemsAndSharesAndAllDays) {
   EXPECT_EQ(progressTable(summarizeResultsLog(kThreeDaysLog)),

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "screen/results_log_days.h"
 #include "screen/results_log_file.h"
 #include "screen/results_on_end.h"
 #include "support/faulty_file_system.h"
 #include "support/temporary_directory.h"
+#include "support/three_days_log.h"
 
 namespace twq {
 namespace {
@@ -120,6 +122,20 @@ TEST(ResultsLogTest, ReadsLinesWithTheirLineEndsAndNothingThatIsNotALineOfTheLog
        }) {
     EXPECT_FALSE(parseResultsLogLine(bad)) << bad;
   }
+}
+
+TEST(ResultsLogTest, TheLogIsSummedUpDayByDayOldestFirstLeavingOutWhatCannotBeRead) {
+  const ProgressSummary summary = summarizeResultsLog(testing::kThreeDaysLog);
+  ASSERT_EQ(summary.days.size(), 3U);
+  EXPECT_EQ(summary.runs, 4);
+  EXPECT_EQ(summary.unreadableLines, 3);
+  EXPECT_EQ(summary.days[0].date, "2024-03-04");
+  EXPECT_EQ(summary.days[0].runs, 2);
+  EXPECT_EQ(summary.days[0].levels[0], (LevelCounts{16, 8, 3, 1, 3}));
+  EXPECT_EQ(summary.days[1].date, "2024-03-05");
+  EXPECT_EQ(summary.days[1].levels[1], (LevelCounts{4, 1, 1, 1, 1}));
+  EXPECT_EQ(summary.days[2].date, "2024-03-07");
+  EXPECT_EQ(summary.days[2].levels[2], (LevelCounts{3, 2, 0, 0, 1}));
 }
 
 class ResultsLogFileTest : public ::testing::Test {
@@ -223,6 +239,41 @@ TEST_F(ResultsLogFileTest, AFailingCallGivesItsErrnoAndAddsNothingOrOnlyThePartW
     EXPECT_EQ(append("log", "line\n"), c.expected);
     EXPECT_EQ(contentOf("log"), before + c.added);
     EXPECT_EQ(files_.openDescriptors(), 0);
+  }
+}
+
+TEST(ResultsLogFileReadingTest, ReadsAFileAndTellsAMissingOneFromOneThatCannotBeRead) {
+  const testing::TemporaryDirectory directory;
+  const std::filesystem::path at = directory.path();
+  std::ofstream(at / "log", std::ios::binary) << "header\nline\n";
+  std::ofstream(at / "plain", std::ios::binary) << "x";
+  std::filesystem::create_symlink(at / "log", at / "link");
+  std::filesystem::create_directory(at / "folder");
+#ifndef __EMSCRIPTEN__  // whose file systems have no FIFOs
+  ASSERT_EQ(mkfifo((at / "fifo").c_str(), 0644), 0);
+#endif
+  const struct {
+    const char* name;
+    LogReading::State state;
+    int errnoValue;
+  } cases[] = {
+      {"log", LogReading::State::Read, 0},
+      {"missing", LogReading::State::Missing, 0},
+      // A directory given that is not there yet: no run has made it.
+      {"nowhere/log", LogReading::State::Missing, 0},
+      {"folder", LogReading::State::Unreadable, EISDIR},
+      {"link", LogReading::State::Unreadable, ELOOP},
+#ifndef __EMSCRIPTEN__
+      {"fifo", LogReading::State::Unreadable, ENXIO},
+#endif
+      {"plain/log", LogReading::State::Unreadable, ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LogReading reading = readResultsLog(systemFileSystem(), at / c.name);
+    EXPECT_EQ(reading.state, c.state);
+    EXPECT_EQ(reading.errnoValue, c.errnoValue);
+    EXPECT_EQ(reading.text, c.state == LogReading::State::Read ? "header\nline\n" : "");
   }
 }
 
