@@ -5,8 +5,9 @@
 # folder as it is).
 # With --test, also builds the unit tests with em++ and runs them under
 # Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
-# which writes its figures to build-web/page-figures.json, and
-# tests/web/touch_test.mjs, the page on touch screens).
+# which writes its figures to build-web/page-figures.json,
+# tests/web/touch_test.mjs, the page on touch screens, and
+# tests/web/progress_test.mjs, the Progress view).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +43,7 @@ if $testing; then
   node tests/web/page_test.mjs build-web/site \
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
   node tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  node tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
 else
   cmake --build build-web -j "$jobs" --target tablewright-quickstep
 fi

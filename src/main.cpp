@@ -65,9 +65,8 @@ int showProgress(const twq::RunOptions& options) {
   const std::filesystem::path file =
       std::filesystem::absolute(options.directory.value_or(".") / twq::kResultsLogName)
           .lexically_normal();
-  const twq::ProgressOutput output =
-      twq::progressOutput(file.string(), twq::readResultsLog(twq::systemFileSystem(), file),
-                          twq::chartStyleFor(STDOUT_FILENO));
+  const twq::ProgressOutput output = twq::progressOutput(file.string(), twq::readResultsLogIn(file),
+                                                         twq::chartStyleFor(STDOUT_FILENO));
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return output.status;

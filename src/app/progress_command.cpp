@@ -12,6 +12,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "screen/file_system.h"
 #include "screen/program_name.h"
 
 namespace twq {
@@ -26,6 +27,15 @@ bool validString(const char* value) {
 constexpr int kLevelColours[] = {COLOR_GREEN, COLOR_CYAN, COLOR_MAGENTA};
 
 }  // namespace
+
+LogReading readResultsLogIn(const std::filesystem::path& file) {
+  std::error_code ignored;
+  const std::filesystem::path directory = file.parent_path();
+  if (!directory.empty() && !std::filesystem::exists(directory, ignored)) {
+    return {};
+  }
+  return readResultsLog(systemFileSystem(), file.string());
+}
 
 ProgressOutput progressOutput(const std::string& shown, const LogReading& reading,
                               const std::optional<ChartStyle>& chart) {

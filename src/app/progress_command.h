@@ -3,6 +3,7 @@
 // table by day and, on a terminal, a chart.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "screen/results_log_file.h"
 
 namespace twq {
+
+// The log of a run's directory, which need not exist: a directory not
+// there yet holds no log.
+LogReading readResultsLogIn(const std::filesystem::path& file);
 
 struct ProgressOutput {
   std::string out;  // for standard output

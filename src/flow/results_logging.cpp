@@ -44,8 +44,12 @@ void logRunResults(ScreenServices& screen, const RunState& state, RunOutcome& ou
 }
 
 std::string resultsLogProblem(int errnoValue) {
-  return std::string(kProgramName) + ": this run's results could not be added to " +
-         kResultsLogName + ": " + reasonOf(errnoValue);
+  std::string line = kProgramName;
+  line += ": this run's results could not be added to ";
+  line += kResultsLogName;
+  line += ": ";
+  line += reasonOf(errnoValue);
+  return line;
 }
 
 }  // namespace twq

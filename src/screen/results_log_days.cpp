@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screen/results_log_days.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
 
 namespace twq {
@@ -18,7 +18,6 @@ std::string dateOf(const CalendarTime& time) {
 
 ProgressSummary summarizeResultsLog(std::string_view logText) {
   ProgressSummary summary;
-  std::map<std::string, DayOfPractice> days;
   while (!logText.empty()) {
     const std::size_t end = logText.find('\n');
     const std::string_view line = logText.substr(0, end);
@@ -29,16 +28,22 @@ ProgressSummary summarizeResultsLog(std::string_view logText) {
       ++summary.unreadableLines;
       continue;
     }
-    std::string date = dateOf(run->end);
-    DayOfPractice& day = days[date];
-    day.date = std::move(date);
-    ++day.runs;
+    const std::string date = dateOf(run->end);
+    // The lines come day after day, but for a clock set back.
+    auto day = std::find_if(summary.days.rbegin(), summary.days.rend(),
+                            [&](const DayOfPractice& known) { return known.date == date; });
+    if (day == summary.days.rend()) {
+      summary.days.push_back({date, 0, {}});
+      day = summary.days.rbegin();
+    }
+    ++day->runs;
     ++summary.runs;
     for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-      day.levels[level] += run->results.levels[level];
+      day->levels[level] += run->results.levels[level];
     }
   }
-  for (auto& [date, day] : days) summary.days.push_back(std::move(day));
+  std::sort(summary.days.begin(), summary.days.end(),
+            [](const DayOfPractice& a, const DayOfPractice& b) { return a.date < b.date; });
   return summary;
 }
 

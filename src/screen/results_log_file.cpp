@@ -2,7 +2,6 @@
 #include "screen/results_log_file.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include "screen/results_log.h"
 
@@ -71,14 +70,9 @@ int appendToResultsLog(FileSystem& files, const char* name, std::string_view lin
   return failure;
 }
 
-LogReading readResultsLog(FileSystem& files, const std::filesystem::path& file) {
+LogReading readResultsLog(FileSystem& files, const std::string& name) {
   LogReading reading;
-  std::error_code ignored;
-  const std::filesystem::path directory = file.parent_path();
-  if (!directory.empty() && !std::filesystem::exists(directory, ignored)) {
-    return reading;
-  }
-  const int descriptor = files.open(file.string(), FileSystem::Access::Read);
+  const int descriptor = files.open(name, FileSystem::Access::Read);
   if (descriptor < 0) {
     if (descriptor != -ENOENT) {
       reading.state = LogReading::State::Unreadable;

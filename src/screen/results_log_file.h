@@ -3,7 +3,6 @@
 // read back.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -31,8 +30,8 @@ struct LogReading {
 };
 
 // Reads the whole file with the safeguards of the program's other files:
-// never through a link, never anything but a regular file. A file or a
-// directory that is not there is Missing.
-LogReading readResultsLog(FileSystem& files, const std::filesystem::path& file);
+// never through a link, never anything but a regular file. A file that is
+// not there is Missing.
+LogReading readResultsLog(FileSystem& files, const std::string& name);
 
 }  // namespace twq

@@ -6,12 +6,29 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "support/temporary_directory.h"
+
 namespace twq {
 namespace {
+
+// A directory given that is not there yet: no run has made it, and no run
+// has been recorded there.
+TEST(ReadResultsLogInTest, ADirectoryNotThereYetHoldsNoLog) {
+  const testing::TemporaryDirectory directory;
+  std::ofstream(directory.path() / "plain") << "x";
+  const LogReading missing = readResultsLogIn(directory.path() / "nowhere" / "TBW-QSTP.TSV");
+  EXPECT_EQ(missing.state, LogReading::State::Missing);
+  // A file where the directory should be is a path that cannot be read.
+  const LogReading wrong = readResultsLogIn(directory.path() / "plain" / "TBW-QSTP.TSV");
+  EXPECT_EQ(wrong.state, LogReading::State::Unreadable);
+  EXPECT_EQ(wrong.errnoValue, ENOTDIR);
+}
 
 // The environment of the test, set for one case and put back after it.
 class EnvironmentSetting {
