@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "devices/headless/headless_device.h"
-#include "devices/terminal/frame_renderer.h"
-#include "devices/terminal/frame_writer.h"
-#include "devices/terminal/terminal_capabilities.h"
+#include "devices/terminal/setup/terminal_capabilities.h"
+#include "devices/terminal/text/frame_renderer.h"
+#include "devices/terminal/text/frame_writer.h"
 #include "screen/screen_services.h"
 
 namespace twq {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "devices/headless/headless_device.h"
-#include "devices/terminal/pixel_screen.h"
+#include "devices/terminal/pictures/pixel_screen.h"
 #include "flow/title_sequence.h"
 #include "run/run_state.h"
 #include "screen/screen_services.h"

@@ -109,6 +109,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Wrong settings end the start as a wrong command line does, whether or
+  // not a window opens in the end.
+  if (commandLine.options.device != twq::DeviceChoice::Window) {
+    if (const std::string problem = twq::terminalSettingProblem(); !problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", twq::kProgramName, problem.c_str());
+      return twq::kUsageStatus;
+    }
+  }
   std::unique_ptr<twq::Device> device = openDevice(commandLine.options.device);
   if (!device) {
     return twq::kCannotRunStatus;

@@ -41,8 +41,24 @@ check devices 'app|run|flow|drills|results'
 check devices/picture 'devices/(headless|terminal|window|browser)'
 check devices/headless 'devices/(picture|terminal|window|browser)'
 check devices/terminal 'devices/(headless|window|browser)'
+# Inside the terminal's device the tty session is under everything, the
+# input reads on the setup only, the text and the pixel pictures keep apart,
+# and only the device itself brings them together.
+check devices/terminal/tty 'devices/(headless|window|browser|picture)|devices/terminal/(input|setup|text|pictures)'
+check devices/terminal/setup 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
+check devices/terminal/input 'devices/(headless|window|browser|picture)|devices/terminal/(text|pictures)'
+check devices/terminal/text 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
+check devices/terminal/pictures 'devices/(headless|window|browser)|devices/terminal/(input|text)'
 check devices/window 'devices/(headless|terminal|browser)'
 check devices/browser 'devices/(headless|terminal|window)'
+
+# Outside the terminal's folder only its device's header is known.
+found=$(grep -rnE '^#include "devices/terminal/[a-z_]+/' . | grep -v '^\./devices/terminal/' || true)
+if [[ -n "$found" ]]; then
+  echo "only devices/terminal/terminal_device.h is for use outside the terminal's folder:" >&2
+  echo "$found" >&2
+  status=1
+fi
 
 # A new folder gets its place in the table above.
 while IFS= read -r folder; do

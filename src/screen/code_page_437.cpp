@@ -79,44 +79,4 @@ void appendUtf8(std::string& out, char32_t character) {
   }
 }
 
-std::optional<char32_t> takeUtf8Character(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  int length = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    length = 1;
-    value = lead;
-  } else if (lead >= 0xC2 && lead < 0xE0) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead < 0xF5) {
-    length = 4;
-    value = lead & 0x07;
-  }
-  if (length == 0 || static_cast<std::size_t>(length) > text.size()) {
-    text.remove_prefix(1);
-    return std::nullopt;
-  }
-  for (int index = 1; index < length; ++index) {
-    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(index)]);
-    if ((next & 0xC0) != 0x80) {
-      text.remove_prefix(static_cast<std::size_t>(index));
-      return std::nullopt;
-    }
-    value = value << 6 | (next & 0x3F);
-  }
-  text.remove_prefix(static_cast<std::size_t>(length));
-  // A longer form than the character needs (a blank in three bytes, say), a
-  // half of a UTF-16 pair or a number past the last character is no text.
-  static constexpr std::array<char32_t, 5> kSmallestOfLength{0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallestOfLength[static_cast<std::size_t>(length)] ||
-      (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 }  // namespace twq

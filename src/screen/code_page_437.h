@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace twq {
 
@@ -15,10 +14,6 @@ char32_t unicodeOf(std::uint8_t code);
 
 // The code page 437 code of a Unicode character, if the code page has it.
 std::optional<std::uint8_t> codePage437Of(char32_t character);
-
-// Decodes the first character of a UTF-8 text and moves past it; nothing
-// (and past the bad byte) for a malformed sequence.
-std::optional<char32_t> takeUtf8Character(std::string_view& text);
 
 // Appends the UTF-8 form of a Unicode character.
 void appendUtf8(std::string& out, char32_t character);

@@ -98,11 +98,13 @@ class Device {
   // test device's moves with its virtual clock).
   [[nodiscard]] virtual LocalTime localTime() const { return systemLocalTime(); }
 
-  // A short warning sound. Never fails and never waits: without sound it
-  // is silent. A beep asked for while one still sounds merges with it
-  // into one tone (the window and the page start the tone again; a
-  // terminal's bell is the terminal's own, which rings once for bells that
-  // come together) rather than queueing a second one behind it.
+  // A short warning sound, 200 ms long. Never fails and never waits:
+  // without sound it is silent. A beep asked for while one still sounds
+  // (within 200 ms of the start of the last one that sounded, on this
+  // device's clock) is merged with it: nothing more sounds, and nothing
+  // queues behind it, so that a paste into a full line rings at most once
+  // every 200 ms. A terminal's bell, whose length is the terminal's own,
+  // counts as 200 ms; the test device counts only the beeps that sounded.
   virtual void beep() = 0;
 
   // Whether the screen last presented in this mode stays in view after the

@@ -4,8 +4,10 @@
 # run (CI runs terminal_emulators_test.sh): xterm, st, urxvt, mlterm, kitty
 # and alacritty under Xvfb, kitty and alacritty on Mesa's software renderer.
 # Each shows the EgaVga prompt with its cursor and the menu, and leaves
-# nothing behind, the terminal's settings as they were. The screenshots go
-# to docs/screenshots/terminal-<emulator>-*.png; look at them.
+# nothing behind: the terminal's settings as they were, and its normal
+# screen and its title as before the run (terminal_leftovers_test.sh). The
+# screenshots go to docs/screenshots/terminal-<emulator>-*.png; look at
+# them.
 #
 #   scripts/install-deps.sh --terminals
 #   tests/e2e/all_terminals.sh build/tablewright-quickstep [emulator...]
@@ -57,5 +59,8 @@ for emulator in "${emulators[@]}"; do
     echo "$emulator: passed"
   ) || failed+=("$emulator")
 done
+# The normal screen and the title after a run, in the emulators CI leaves out.
+bash "$(dirname "$0")/terminal_leftovers_test.sh" "$program" urxvt mlterm kitty ||
+  failed+=(leftovers)
 ((${#failed[@]} == 0)) || { echo "FAILED: ${failed[*]}" >&2; exit 1; }
 echo "all terminals passed"

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The real program's command line: help and version on standard output with
 # status 0; an unknown option as one line and the hint, status 2; --window
-# without a display fails with status 1 and says why; and --terminal with
+# without a display fails with status 1 and says why; a TWQ_GRAPHICS that
+# names no protocol ends the start alike with one line and status 2, the
+# terminal untouched; and --terminal with
 # -C runs in the terminal even with a desktop at hand (a live Xvfb display),
 # in a directory it creates, where the first start writes its file.
 set -euo pipefail
@@ -57,6 +59,34 @@ answer --colour
 expected="tablewright-quickstep: unknown option '--colour'
 Try 'tablewright-quickstep --help' for more information."
 [[ $(cat "$root/err") == "$expected" ]] || fail "$(cat "$root/err")"
+
+run=unknown-graphics
+(cd "$root" && env -u DISPLAY -u WAYLAND_DISPLAY TWQ_GRAPHICS=auto "$program") \
+  </dev/null >"$root/out" 2>"$root/err" && status=0 || status=$?
+((status == 2)) || fail "status $status"
+[[ ! -s "$root/out" ]] || fail "wrote to standard output: $(cat "$root/out")"
+expected="tablewright-quickstep: TWQ_GRAPHICS is 'auto', which is none of kitty, sixel, iterm2 and\
+ blocks (unset, the terminal is asked)"
+[[ $(cat "$root/err") == "$expected" ]] || fail "$(cat "$root/err")"
+
+# In a terminal: nothing is drawn and its settings stay as they were.
+printf 'set -g status off\n' >"$root/tmux.conf"
+in_tmux -f "$root/tmux.conf" new-session -d -s graphics -x 80 -y 25 -c "$root" \
+  "stty -g >before; printf 'ready\\n'; env -u DISPLAY -u WAYLAND_DISPLAY TWQ_GRAPHICS=Sixel \
+   '$program' --terminal 2>err; echo \$? >status; stty -g >after; sleep 30"
+deadline=$((SECONDS + 10))
+until [[ -s "$root/after" ]]; do
+  ((SECONDS < deadline)) || fail "the tutor did not end in the terminal"
+  sleep 0.05
+done
+[[ $(cat "$root/status") == 2 ]] || fail "status $(cat "$root/status") in the terminal"
+cmp -s "$root/before" "$root/after" || fail "the terminal's settings changed"
+[[ $(in_tmux capture-pane -p -t graphics | grep -cv '^$') == 1 ]] ||
+  fail "the terminal shows more than before: $(in_tmux capture-pane -p -t graphics)"
+[[ $(in_tmux display-message -p -t graphics '#{alternate_on}') == 0 ]] ||
+  fail "the alternate screen is on"
+grep -q "^tablewright-quickstep: TWQ_GRAPHICS is 'Sixel'" "$root/err" || fail "$(cat "$root/err")"
+in_tmux kill-session -t graphics
 
 run=window-without-display
 answer --window

@@ -8,7 +8,6 @@ nothing else; the X server's figures are the Xvfb process's own.
 
     measure_process_test.py PROGRAM
 """
-import codecs
 import os
 import re
 import subprocess
@@ -25,14 +24,12 @@ import measure_process as measure  # noqa: E402
 PROGRAM = None  # the tutor, from the command line
 
 
-def tutor_queries():
-    """The queries the terminal device sends at start, as its source has
-    them, so that a change there is a change here."""
-    with open(os.path.join(SOURCE, "src/devices/terminal/picture_detection.h")) as f:
-        header = f.read()
-    literal = re.search(r"kPictureQueries\s*=\s*((?:\s*\"(?:[^\"\\]|\\.)*\")+);", header)
-    parts = re.findall(r"\"((?:[^\"\\]|\\.)*)\"", literal.group(1))
-    return codecs.escape_decode("".join(parts).encode())[0]
+# The queries the terminal device sends at start outside a multiplexer:
+# kitty's graphics query, the cell size, the largest sixel and the device
+# attributes last. The traced start below checks that the tutor still
+# sends exactly these.
+TUTOR_QUERIES = (b"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" b"\x1b[16t" b"\x1b[?2;1;0S"
+                 b"\x1b[c")
 
 
 PRIMARY_ANSWER = measure.ATTRIBUTES_ANSWER[b""]
@@ -40,7 +37,7 @@ PRIMARY_ANSWER = measure.ATTRIBUTES_ANSWER[b""]
 
 class AttributesAnswersTest(unittest.TestCase):
     def test_the_tutors_queries_get_one_answer_however_they_are_read(self):
-        queries = tutor_queries()
+        queries = TUTOR_QUERIES
         self.assertIn(b"\x1b[c", queries)
         for split in range(len(queries) + 1):
             answers = measure.AttributesAnswers()
@@ -109,7 +106,8 @@ class TerminalStartTest(unittest.TestCase):
             with open(log) as f:
                 calls = syscalls(f.read())
         sent = next(i for i, call in enumerate(calls)
-                    if call[0] == "write" and call[3] == tutor_queries())
+                    if call[0] == "write" and call[3].endswith(b"\x1b[c"))
+        self.assertEqual(calls[sent][3], TUTOR_QUERIES)
         going_on = next(i for i in range(sent + 1, len(calls)) if calls[i][0] == "write")
         return calls[sent + 1:going_on]
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "screen/errors.h"
 #include "screen/keys.h"
@@ -153,10 +154,31 @@ TEST_F(TypedInputTest, TheCursorShowsOnlyWhileALineIsTyped) {
   EXPECT_FALSE(h.screen.model().cursorVisible);
 }
 
-TEST_F(TypedInputTest, AFullLineRefusesFurtherCharactersWithABeep) {
-  type({std::string(kMaxLineLength + 2, '9'), "\r"});
-  EXPECT_EQ(h.screen.lineInput("").size(), kMaxLineLength);
-  EXPECT_EQ(h.device.beeps(), 2);
+// Refused characters that come together, as a paste brings them, ring one
+// beep: a beep asked for while one sounds (200 ms) merges with it.
+TEST_F(TypedInputTest, AFullLineRefusesFurtherCharactersWithABeepAtATime) {
+  const struct {
+    const char* name;
+    std::vector<int> refusedAfter;  // milliseconds after the key before
+    int beeps;
+  } cases[] = {
+      {"one refused", {0}, 1},
+      {"a paste's 245 refused at once", std::vector<int>(245, 0), 1},
+      {"refused 250 ms apart", {0, 250, 250}, 3},
+      {"refused within a beep", {0, 100, 99}, 1},
+      {"one just as the beep ends", {0, 100, 100, 199}, 2},
+  };
+  for (const auto& c : cases) {
+    HeadlessScreen fresh;
+    fresh.screen.setDisplayMode(AdapterKind::Monochrome);
+    fresh.device.type(std::string(kMaxLineLength, '9'));
+    for (const int after : c.refusedAfter) {
+      fresh.device.add({{DeviceEvent::Kind::Key, "8"}, Milliseconds{after}, false});
+    }
+    fresh.device.type("\r");
+    EXPECT_EQ(fresh.screen.lineInput(""), std::string(kMaxLineLength, '9')) << c.name;
+    EXPECT_EQ(fresh.device.beeps(), c.beeps) << c.name;
+  }
 }
 
 TEST_F(TypedInputTest, ALongLineWrapsPastColumnEightyAndEndsBelowItself) {

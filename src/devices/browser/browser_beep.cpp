@@ -3,6 +3,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
+
+#include "devices/merged_beeps.h"
+
 // clang-format off
 EM_JS(void, openAudio, (), {
   const Context = window.AudioContext || window.webkitAudioContext;
@@ -21,24 +25,13 @@ EM_JS(void, playTone, (double frequency, double seconds), {
   const audio = Module.twqAudio;
   if (!audio) return;
   audio.resume();
-  // A beep while one sounds starts the tone again instead of adding a
-  // second one to it, as the window's does.
-  const sounding = Module.twqTone;
-  if (sounding) {
-    sounding.onended = null;
-    sounding.stop();
-  }
   const tone = audio.createOscillator();
   const volume = audio.createGain();
   tone.type = "square";
   tone.frequency.value = frequency;
   volume.gain.value = 0.1;
   tone.connect(volume).connect(audio.destination);
-  Module.twqTone = tone;
-  tone.onended = () => {
-    Module.twqTone = null;
-    audio.suspend();
-  };
+  tone.onended = () => audio.suspend();
   tone.start();
   tone.stop(audio.currentTime + seconds);
 });
@@ -48,7 +41,7 @@ namespace twq {
 namespace {
 
 constexpr double kFrequency = 800;
-constexpr double kSeconds = 0.2;
+constexpr double kSeconds = std::chrono::duration<double>(kBeepLength).count();
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
+#include "devices/merged_beeps.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/picture.h"
 #include "devices/picture/shown_model.h"
@@ -33,7 +34,11 @@ class BrowserDevice final : public Device {
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
   [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
   [[nodiscard]] long hundredthsSinceMidnight() const override;
-  void beep() override { beep_.play(); }
+  void beep() override {
+    if (beeps_.sounds(now())) {
+      beep_.play();
+    }
+  }
 
   enum class NextRun {
     AsBefore,         // any key: the next run reads the stored file again
@@ -60,6 +65,7 @@ class BrowserDevice final : public Device {
 
   BrowserCanvas canvas_;
   BrowserBeep beep_;
+  MergedBeeps beeps_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
   ShownModel shown_;

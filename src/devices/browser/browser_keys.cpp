@@ -7,6 +7,7 @@
 
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
+#include "screen/utf8_decoder.h"
 
 namespace twq {
 namespace {
@@ -51,12 +52,12 @@ std::optional<Value> lookUp(const std::array<std::pair<std::string_view, Value>,
 // The character of a key that types exactly one, such as "a" or "é"; named
 // keys ("Shift", "Dead", "Unidentified") type none.
 std::optional<char32_t> typedCharacter(std::string_view key) {
-  std::string_view rest = key;
-  const auto unicode = rest.empty() ? std::nullopt : takeUtf8Character(rest);
-  if (!unicode || !rest.empty() || *unicode < U' ' || *unicode == U'\x7F') {
+  const Utf8Text text = decodeUtf8(key);
+  if (text.refused || text.characters.size() != 1 || text.characters[0] < U' ' ||
+      text.characters[0] == U'\x7F') {
     return std::nullopt;
   }
-  return unicode;
+  return text.characters[0];
 }
 
 }  // namespace

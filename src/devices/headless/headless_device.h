@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devices/merged_beeps.h"
 #include "screen/device.h"
 #include "screen/screen_model.h"
 #include "screen/screen_text.h"
@@ -91,7 +92,11 @@ class HeadlessDevice final : public Device {
   [[nodiscard]] Milliseconds now() const override { return clock_; }
   [[nodiscard]] long hundredthsSinceMidnight() const override { return timeOfDay_; }
   [[nodiscard]] LocalTime localTime() const override;
-  void beep() override { ++beeps_; }
+  void beep() override {
+    if (beeps_.sounds(clock_)) {
+      ++sounded_;
+    }
+  }
   [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override;
 
   // The screen as last presented.
@@ -102,7 +107,8 @@ class HeadlessDevice final : public Device {
   [[nodiscard]] std::vector<std::string> rows() const;
   [[nodiscard]] const std::vector<WaitRecord>& waits() const { return waits_; }
   [[nodiscard]] const std::vector<WaitRecord>& pauses() const { return pauses_; }
-  [[nodiscard]] int beeps() const { return beeps_; }
+  // The beeps that sounded: those asked for while one sounded merged.
+  [[nodiscard]] int beeps() const { return sounded_; }
   [[nodiscard]] std::size_t keysLeft() const { return script_.size(); }
   // The steps of the script taken so far, a quit request included.
   [[nodiscard]] std::size_t stepsTaken() const { return stepsTaken_; }
@@ -127,7 +133,8 @@ class HeadlessDevice final : public Device {
   long timeOfDay_ = 0;
   // 2024-03-04T09:00:00+01:00, a Monday morning.
   LocalTime localTimeAtStart_{1709539200, 60};
-  int beeps_ = 0;
+  MergedBeeps beeps_;
+  int sounded_ = 0;
 };
 
 }  // namespace twq

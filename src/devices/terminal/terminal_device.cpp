@@ -15,19 +15,20 @@
 #include <string_view>
 #include <vector>
 
+#include "devices/merged_beeps.h"
 #include "devices/real_clock.h"
 #include "devices/sleep_length.h"
-#include "devices/terminal/frame_renderer.h"
-#include "devices/terminal/frame_writer.h"
-#include "devices/terminal/key_decoder.h"
-#include "devices/terminal/late_answers.h"
-#include "devices/terminal/picture_detection.h"
-#include "devices/terminal/pixel_screen.h"
-#include "devices/terminal/signal_watch.h"
-#include "devices/terminal/size_guard.h"
-#include "devices/terminal/terminal_capabilities.h"
-#include "devices/terminal/terminal_session.h"
-#include "devices/terminal/terminfo.h"
+#include "devices/terminal/answer_wait.h"
+#include "devices/terminal/input/input_decoder.h"
+#include "devices/terminal/pictures/pixel_screen.h"
+#include "devices/terminal/setup/picture_detection.h"
+#include "devices/terminal/setup/terminal_capabilities.h"
+#include "devices/terminal/setup/terminfo.h"
+#include "devices/terminal/text/frame_renderer.h"
+#include "devices/terminal/text/frame_writer.h"
+#include "devices/terminal/tty/signal_watch.h"
+#include "devices/terminal/tty/size_guard.h"
+#include "devices/terminal/tty/terminal_session.h"
 
 namespace twq {
 namespace {
@@ -50,21 +51,21 @@ CursorShape cursorOf(const ScreenModel& model) {
 
 class TerminalDevice final : public Device {
  public:
-  // `typed`: keys that came with the terminal's answers at start.
-  TerminalDevice(const TerminalCapabilities& capabilities, std::string_view typed)
-      : capabilities_(capabilities),
+  // The signals are watched before the terminal is taken, and the terminal
+  // is asked about pictures only once it shows the alternate screen, where
+  // whatever a terminal prints of a query it does not know is cleared
+  // with the rest.
+  explicit TerminalDevice(const TerminalEnvironment& environment)
+      : capabilities_(chooseCapabilities(environment, readTerminfo)),
         writer_(capabilities_),
         decoder_(capabilities_),
         session_(kInput, kOutput, capabilities_.keypadOn,
                  capabilities_.keypadOff + (capabilities_.cursorColour ? kOwnCursorColour : "")) {
+    askAboutPictures(pictureSettingsOf(environment));
+    capabilities_.picture = choosePicture(environment, decoder_.answers());
     if (capabilities_.picture.protocol != PictureProtocol::Blocks) {
       pixels_.emplace(capabilities_.picture);
       session_.setFarewell(pixels_->writer().farewell());
-    }
-    if (!typed.empty()) {
-      lastInputAt_ = now();
-      decoder_.feed(typed, decoded_);
-      takeDecoded();
     }
     checkSize();
   }
@@ -146,20 +147,44 @@ class TerminalDevice final : public Device {
     return RealClock::hundredthsSinceMidnight();
   }
 
-  void beep() override { session_.write("\a"); }
+  void beep() override {
+    if (beeps_.sounds(now())) {
+      session_.write("\a");
+    }
+  }
 
   [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override {
     return mode == DisplayMode::Text;
   }
 
  private:
+  // Keys typed while the answers are awaited are kept, in order; answers
+  // too late for the choice are read later as no keys.
+  void askAboutPictures(const PictureSettings& settings) {
+    const std::string queries = pictureQueries(settings);
+    if (queries.empty()) {
+      return;
+    }
+    session_.write(queries);
+    awaitAnswers(kInput, decoder_, decoded_);
+    tookInput(false);
+    takeDecoded();
+    if (decoder_.takeSuspendRequest()) {
+      SignalWatch::suspend();
+    }
+  }
+
   // When the wait for the rest of an escape sequence ends, if one is
   // waited for.
   [[nodiscard]] std::optional<Milliseconds> escapeDeadline() const {
     switch (decoder_.awaiting()) {
-      case KeyDecoder::Awaiting::Escape: return lastInputAt_ + capabilities_.escapeWait;
-      case KeyDecoder::Awaiting::Sequence: return lastInputAt_ + capabilities_.sequenceWait;
-      case KeyDecoder::Awaiting::Nothing: break;
+      case InputDecoder::Awaiting::Escape: return lastInputAt_ + capabilities_.escapeWait;
+      case InputDecoder::Awaiting::Sequence: return lastInputAt_ + capabilities_.sequenceWait;
+      // A terminal sends its answers in one go; a string that goes on for
+      // longer began with keys (Alt+Shift+P is ESC P), and keys typed after
+      // them must not be swallowed for as long as they come.
+      case InputDecoder::Awaiting::String: return stringSince_ + capabilities_.sequenceWait;
+      case InputDecoder::Awaiting::Nothing: break;
     }
     return std::nullopt;
   }
@@ -232,16 +257,23 @@ class TerminalDevice final : public Device {
     std::array<char, kReadSize> bytes{};
     const ssize_t count = ::read(kInput, bytes.data(), bytes.size());
     if (count > 0) {
-      lastInputAt_ = now();
-      decoder_.feed(
-          lateAnswers_.keysOf(std::string_view(bytes.data(), static_cast<std::size_t>(count))),
-          decoded_);
+      const bool inString = decoder_.awaiting() == InputDecoder::Awaiting::String;
+      decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
+      tookInput(inString);
       takeDecoded();
       if (decoder_.takeSuspendRequest()) {
         SignalWatch::suspend();
       }
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       inputClosed_ = true;  // the terminal has gone
+    }
+  }
+
+  // After bytes were decoded: when they came, and when a string began.
+  void tookInput(bool wasInString) {
+    lastInputAt_ = now();
+    if (!wasInString && decoder_.awaiting() == InputDecoder::Awaiting::String) {
+      stringSince_ = lastInputAt_;
     }
   }
 
@@ -255,27 +287,42 @@ class TerminalDevice final : public Device {
   TerminalCapabilities capabilities_;
   FrameRenderer renderer_;
   FrameWriter writer_;
-  KeyDecoder decoder_;
+  InputDecoder decoder_;
+  // Before the session: a request to end that comes while the terminal is
+  // taken over ends the tutor with the terminal given back.
   SignalWatch signals_;
   // Last, so that nothing can fail after the terminal is taken over.
   TerminalSession session_;
   std::deque<KeyText> keys_;
   std::vector<KeyText> decoded_;
   Milliseconds lastInputAt_{0};
+  Milliseconds stringSince_{0};
   bool inputClosed_ = false;
   bool presented_ = false;
   std::uint64_t presentedRevision_ = 0;
   bool textMode_ = true;
   bool fits_ = true;
   CursorShape cursor_;
-  LateAnswerFilter lateAnswers_;
   std::optional<PixelScreen> pixels_;  // when the terminal shows pixels
   bool pixelsShown_ = false;
+  MergedBeeps beeps_;
 };
 
 }  // namespace
 
+std::string terminalSettingProblem() {
+  const char* graphics = std::getenv("TWQ_GRAPHICS");
+  if (graphics == nullptr || *graphics == '\0' || protocolNamed(graphics)) {
+    return {};
+  }
+  return std::string("TWQ_GRAPHICS is '") + graphics +
+         "', which is none of kitty, sixel, iterm2 and blocks (unset, the terminal is asked)";
+}
+
 std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
+  if (whyNot = terminalSettingProblem(); !whyNot.empty()) {
+    return nullptr;
+  }
   if (::isatty(kInput) == 0) {
     whyNot = "standard input is not a terminal";
     return nullptr;
@@ -299,11 +346,7 @@ std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
     return nullptr;
   }
   try {
-    std::string typed;
-    const QueryAnswers answers =
-        askTerminal(pictureSettingsOf(environment), kInput, kOutput, typed);
-    return std::make_unique<TerminalDevice>(chooseCapabilities(environment, readTerminfo, answers),
-                                            typed);
+    return std::make_unique<TerminalDevice>(environment);
   } catch (const std::exception& failure) {
     whyNot = failure.what();
     return nullptr;

@@ -15,4 +15,10 @@ namespace twq {
 // on every other way out (signals, a failed start).
 std::unique_ptr<Device> openTerminalDevice(std::string& whyNot);
 
+// What is wrong with the terminal's settings in the environment (a value
+// of TWQ_GRAPHICS that names no way of showing pictures), as a line for
+// the learner; empty when nothing is. openTerminalDevice refuses to start
+// with it too.
+std::string terminalSettingProblem();
+
 }  // namespace twq

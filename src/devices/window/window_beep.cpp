@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "devices/merged_beeps.h"
+
 namespace twq {
 namespace {
 
 constexpr int kSampleRate = 22050;
 constexpr int kFrequency = 800;  // the PC speaker's usual beep
-constexpr int kToneMilliseconds = 200;
+constexpr int kToneMilliseconds = static_cast<int>(kBeepLength.count());
 constexpr int kFadeSamples = kSampleRate / 200;  // 5 ms, so the tone does not click
 constexpr int kAmplitude = 6000;
 // The audio system's own buffering, after the last sample was handed over.

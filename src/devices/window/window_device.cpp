@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "devices/merged_beeps.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/layout.h"
 #include "devices/picture/picture.h"
@@ -94,7 +95,11 @@ class WindowDevice final : public Device {
     return RealClock::hundredthsSinceMidnight();
   }
 
-  void beep() override { beep_.play(); }
+  void beep() override {
+    if (beeps_.sounds(now())) {
+      beep_.play();
+    }
+  }
 
  private:
   void takePendingEvents() {
@@ -234,6 +239,7 @@ class WindowDevice final : public Device {
   bool managed_;       // a window manager answers full-screen requests
   bool coversScreen_;  // full screen, where no window manager runs
   WindowBeep beep_;
+  MergedBeeps beeps_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
   ShownModel shown_;

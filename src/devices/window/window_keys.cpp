@@ -5,6 +5,7 @@
 
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
+#include "screen/utf8_decoder.h"
 
 namespace twq {
 namespace {
@@ -92,12 +93,8 @@ KeyDown translateKeyDown(const SDL_Keysym& key, bool repeated) {
 
 std::vector<KeyText> translateTextInput(std::string_view utf8) {
   std::vector<KeyText> texts;
-  while (!utf8.empty()) {
-    const auto unicode = takeUtf8Character(utf8);
-    if (!unicode) {
-      continue;
-    }
-    if (const auto code = codePage437Of(*unicode)) {
+  for (const char32_t unicode : decodeUtf8(utf8).characters) {
+    if (const auto code = codePage437Of(unicode)) {
       texts.push_back(keys::characterKey(static_cast<char>(*code)));
     }
   }

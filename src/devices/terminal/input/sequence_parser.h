@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// The bytes a terminal sends, cut into what they are: characters, control
+// characters, and escape sequences with their parameters, in the grammar of
+// the DEC and ANSI terminals (ESC, CSI, SS3, and the strings DCS, OSC and
+// APC, each ended by ST or BEL). Keys and the terminal's answers to queries
+// are both read from what comes out; this part knows neither.
+//
+// Bytes may arrive in any pieces: a sequence split over two reads comes out
+// as if it had come in one.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/utf8_decoder.h"
+
+namespace twq {
+
+struct Sequence {
+  enum class Kind {
+    Character,      // a printable character (character)
+    Control,        // a C0 control character or DEL (character)
+    LoneEscape,     // an ESC that began nothing: the Escape key
+    Escape,         // ESC and one byte (final)
+    Csi,            // ESC [ parameters intermediates final
+    Ss3,            // ESC O parameters final
+    LinuxFunction,  // ESC [ [ final: the Linux console's F1-F5
+    Dcs,            // ESC P parameters intermediates final, data up to ST
+    Osc,            // ESC ] data up to ST or BEL
+    Apc,            // ESC _ data up to ST or BEL
+  };
+
+  Kind kind = Kind::Character;
+  char32_t character = 0;
+  char final = 0;
+  // A private marker (< = > ?) first, then digits, ':' and ';'.
+  std::string parameters;
+  std::string intermediates;
+  std::string data;
+  // Longer than any key or answer: what was kept is not all there was.
+  bool overlong = false;
+
+  friend bool operator==(const Sequence&, const Sequence&) = default;
+};
+
+class SequenceParser {
+ public:
+  // In UTF-8 the upper half of the bytes makes characters; in an 8-bit
+  // set it is the locale's own, which is read as nothing.
+  explicit SequenceParser(bool utf8 = true) : utf8_(utf8) {}
+
+  // Parses the bytes of one read and appends what they complete.
+  void feed(std::string_view bytes, std::vector<Sequence>& out);
+
+  enum class Awaiting {
+    Nothing,
+    Escape,    // a lone ESC: the Escape key, or the start of a sequence
+    Sequence,  // the rest of an escape sequence begun
+    String,    // the rest of a DCS, OSC or APC string begun
+  };
+  [[nodiscard]] Awaiting awaiting() const;
+
+  // Nothing followed in time: a lone ESC is the Escape key, a sequence
+  // begun is dropped.
+  void timeOut(std::vector<Sequence>& out);
+
+  // What each byte does in each state: one table, declared in the source.
+  enum class State : unsigned char {
+    Ground,
+    Escape,
+    CsiEntry,
+    CsiParameter,
+    CsiIntermediate,
+    CsiIgnore,
+    Ss3,
+    LinuxFunction,
+    DcsEntry,
+    DcsParameter,
+    DcsIntermediate,
+    DcsString,
+    DcsIgnore,
+    OscString,
+    ApcString,
+    StringEscape,  // ESC inside a string: ST if a backslash follows
+  };
+  static constexpr int kStates = static_cast<int>(State::StringEscape) + 1;
+
+  enum class Action : unsigned char {
+    Ignore,
+    Print,      // a character in the ground state
+    Execute,    // a control character in the ground state
+    Clear,      // ESC: a new sequence begins
+    Collect,    // an intermediate byte
+    Parameter,  // a parameter byte or a private marker
+    Dispatch,   // the final byte of ESC, CSI, SS3 or the Linux keys
+    Hook,       // the final byte of a DCS, or ESC ] or ESC _: a string begins
+    Put,        // a byte of a string
+    EndString,  // ST or BEL
+    Abandon,    // the sequence begun is dropped; the byte is read again
+  };
+
+  struct Transition {
+    Action action = Action::Abandon;
+    State next = State::Ground;
+  };
+
+ private:
+  void take(unsigned char byte, std::vector<Sequence>& out);
+  void perform(Action action, unsigned char byte, std::vector<Sequence>& out);
+  void print(unsigned char byte, std::vector<Sequence>& out);
+  void keep(std::string& field, unsigned char byte, std::size_t longest);
+
+  bool utf8_;
+  State state_ = State::Ground;
+  // The string a StringEscape belongs to.
+  State string_ = State::Ground;
+  Sequence sequence_;
+  Utf8Decoder characters_;
+};
+
+}  // namespace twq

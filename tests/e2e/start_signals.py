@@ -1,0 +1,158 @@
+# SPDX-License-Identifier: MIT
+"""The quit requests (SIGTERM, SIGINT, SIGHUP, SIGQUIT) at every moment of
+the start from when the tutor first catches them (before it, the program
+has not begun to start), in a pseudo-terminal that never answers the
+queries, and in the middle of the give-back at the end. Each run must end with status 0, the
+terminal's settings as before, and, where the alternate screen was taken,
+the alternate screen left and the cursor shown after it. The queries are
+sent only once the alternate screen is on."""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+PROGRAM = os.path.realpath(sys.argv[1])
+TAKE = b"\x1b[?1049h"
+GIVE_BACK = b"\x1b[?25h\x1b[?1049l"
+QUERIES = (b"\x1b_G", b"\x1b[16t", b"\x1b[c")
+QUIT_REQUESTS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
+
+
+class Run:
+    def __init__(self, name):
+        self.name = name
+        self.dir = tempfile.mkdtemp()
+        with open(os.path.join(self.dir, "TBW-QSTP.CFG"), "wb") as f:
+            f.write(b" 3 \r\n")
+        self.master, slave = os.openpty()
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 26, 80, 0, 0))
+        self.before = termios.tcgetattr(self.master)
+        # A terminal whose name promises pictures: every query is sent.
+        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "TWQ_GRAPHICS"):
+            env.pop(name, None)
+        self.process = subprocess.Popen(
+            [PROGRAM, "--terminal"], cwd=self.dir, env=env, stdin=slave, stdout=slave,
+            stderr=slave, start_new_session=True,
+            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        os.close(slave)
+        self.output = b""
+
+    def fail(self, why):
+        self.kill()
+        sys.exit(f"FAIL ({self.name}): {why}; output {self.output[-120:]!r}")
+
+    def read(self, seconds):
+        deadline = time.monotonic() + seconds
+        while (left := deadline - time.monotonic()) > 0:
+            ready, _, _ = select.select([self.master], [], [], left)
+            if not ready:
+                break
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.output += chunk
+
+    def await_handlers(self):
+        deadline = time.monotonic() + 10
+        while not self.catches(signal.SIGTERM):
+            if time.monotonic() > deadline:
+                self.fail("never caught SIGTERM")
+            time.sleep(0.0005)
+
+    def catches(self, number):
+        try:
+            with open(f"/proc/{self.process.pid}/status") as status:
+                for line in status:
+                    if line.startswith("SigCgt:"):
+                        return int(line.split()[1], 16) & (1 << (number - 1)) != 0
+        except OSError:
+            pass
+        return False
+
+    def send(self, number):
+        try:
+            os.kill(self.process.pid, number)
+        except ProcessLookupError:
+            pass
+
+    def expect_given_back(self):
+        deadline = time.monotonic() + 5
+        while self.process.poll() is None:
+            if time.monotonic() > deadline:
+                self.fail("did not end")
+            self.read(0.05)
+        self.read(0.2)
+        if self.process.returncode != 0:
+            self.fail(f"exit status {self.process.returncode}, wanted 0")
+        if termios.tcgetattr(self.master) != self.before:
+            self.fail("the terminal's settings were not given back")
+        taken = self.output.rfind(TAKE)
+        first_query = min((self.output.find(q) for q in QUERIES if q in self.output),
+                          default=-1)
+        if first_query >= 0 and (taken < 0 or first_query < self.output.find(TAKE)):
+            self.fail("a query came before the alternate screen")
+        if taken >= 0 and self.output.find(GIVE_BACK, taken) < 0:
+            self.fail("the alternate screen was not left, or the cursor not shown")
+        self.kill()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        subprocess.run(["rm", "-rf", self.dir], check=False)
+
+
+def after_the_catch(number, delay):
+    run = Run(f"{signal.Signals(number).name} {delay * 1e6:.0f} us after it is caught")
+    run.await_handlers()
+    time.sleep(delay)
+    run.send(number)
+    run.expect_given_back()
+
+
+def after_the_first_byte(number, delay):
+    run = Run(f"{signal.Signals(number).name} {delay * 1000:.0f} ms after the first byte")
+    deadline = time.monotonic() + 10
+    while not run.output:
+        if time.monotonic() > deadline:
+            run.fail("wrote nothing")
+        run.read(0.001)
+    time.sleep(delay)
+    run.send(number)
+    run.expect_given_back()
+
+
+def during_the_give_back(number, gap):
+    run = Run(f"SIGTERM, then {signal.Signals(number).name} {gap * 1e6:.0f} us later")
+    deadline = time.monotonic() + 10
+    while b"Choose" not in run.output and b"Tablewright" not in run.output:
+        if time.monotonic() > deadline:
+            run.fail("the first screen never came")
+        run.read(0.05)
+    run.send(signal.SIGTERM)
+    time.sleep(gap)
+    run.send(number)
+    run.expect_given_back()
+
+
+for quit_request in QUIT_REQUESTS:
+    for delay in (0, 0.0005, 0.001, 0.002):
+        after_the_catch(quit_request, delay)
+    # The queries wait 100 ms for answers that never come.
+    for delay in (0, 0.002, 0.005, 0.01, 0.02, 0.035, 0.05, 0.075, 0.1, 0.15, 0.3):
+        after_the_first_byte(quit_request, delay)
+    for gap in (0, 0.0002, 0.0005, 0.001, 0.002, 0.005):
+        during_the_give_back(quit_request, gap)
+print("start signals: all runs passed")
