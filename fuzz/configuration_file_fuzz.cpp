@@ -47,6 +47,8 @@ class MemoryFileSystem final : public FileSystem {
     next_ += count;
     return static_cast<long>(count);
   }
+  long readAt(int, long, char*, std::size_t) override { return -EBADF; }
+  long size(int) override { return -EBADF; }
   long write(int, const char*, std::size_t) override { return -EBADF; }
   int flush(int) override { return -EBADF; }
   int rename(const std::string&, const std::string&) override { return -EROFS; }
