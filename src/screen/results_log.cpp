@@ -64,7 +64,7 @@ std::optional<int> countOf(std::string_view text) {
     return std::nullopt;
   }
   int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  for (const char digit : text) value = value * 10 + (digit - '0');
   return value;
 }
 

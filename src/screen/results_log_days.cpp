@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "screen/results_log_days.h"
 
-#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace twq {
 namespace {
@@ -28,22 +28,25 @@ ProgressSummary summarizeResultsLog(std::string_view logText) {
       ++summary.unreadableLines;
       continue;
     }
-    const std::string date = dateOf(run->end);
-    // The lines come day after day, but for a clock set back.
-    auto day = std::find_if(summary.days.rbegin(), summary.days.rend(),
-                            [&](const DayOfPractice& known) { return known.date == date; });
-    if (day == summary.days.rend()) {
-      summary.days.push_back({date, 0, {}});
-      day = summary.days.rbegin();
+    std::string date = dateOf(run->end);
+    // The lines come day after day, but for a clock set back: a new day
+    // takes its place among the others at once.
+    std::size_t at = summary.days.size();
+    while (at > 0 && summary.days[at - 1].date > date) --at;
+    if (at == 0 || summary.days[at - 1].date != date) {
+      summary.days.push_back({std::move(date), 0, {}});
+      for (std::size_t moved = summary.days.size() - 1; moved > at; --moved) {
+        std::swap(summary.days[moved], summary.days[moved - 1]);
+      }
+      ++at;
     }
-    ++day->runs;
+    DayOfPractice& day = summary.days[at - 1];
+    ++day.runs;
     ++summary.runs;
     for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-      day->levels[level] += run->results.levels[level];
+      day.levels[level] += run->results.levels[level];
     }
   }
-  std::sort(summary.days.begin(), summary.days.end(),
-            [](const DayOfPractice& a, const DayOfPractice& b) { return a.date < b.date; });
   return summary;
 }
 
