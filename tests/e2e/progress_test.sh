@@ -3,7 +3,9 @@
 # The results log as a parent meets it, in tmux at 80x25 without a display:
 # a level-1 run of two problems (one right at the first try, one never
 # right) ends through the results and leaves its line; a run ended by
-# SIGTERM at its first problem leaves a line of its own; then
+# SIGTERM at its first problem leaves a line of its own; one that finds a
+# folder in the log's place says so on standard error and nothing else
+# changes; then
 # --progress in the terminal shows the day's table and the chart in
 # colour, and piped shows the table alone.
 set -euo pipefail
@@ -130,6 +132,25 @@ kill -TERM "$(cat "$work/pid")"
 expect_status 0
 [[ "$(logged | tail -n 1)" == $'Monochrome\tquit\t1\t0\t0\t0\t0'"$zeros$zeros" ]] ||
   fail "the log holds: $(cat "$kept/TBW-QSTP.TSV")"
+
+# A folder in the log's place: the run (broken off at its first problem)
+# ends as ever, and one line on standard error says why nothing was kept,
+# once the terminal is given back.
+mkdir -p "$work/blocked/TBW-QSTP.TSV"
+printf ' 1 \r\n' >"$work/blocked/TBW-QSTP.CFG"
+start folder-in-its-place -C blocked
+to_level_1 1
+await_answer 1
+keys C-c
+wait_for "Hit any key to return to system"
+keys x
+expect_status 130
+# The line is longer than the pane: its rows are read joined.
+joined=$(tmux -L "$socket" capture-pane -p -J -t tutor)
+[[ "$joined" == *"tablewright-quickstep: this run's results could not be added to TBW-QSTP.TSV: a folder has its name"* ]] ||
+  fail "no line on standard error for the folder: $joined"
+[[ -d "$work/blocked/TBW-QSTP.TSV" && -z "$(ls -A "$work/blocked/TBW-QSTP.TSV")" ]] ||
+  fail "the folder in the log's place changed"
 
 # Two runs of today: 2 problems answered, 1 right at the first try.
 row="$today     2        2   50%   50%        -     -     -        -     -     -"
