@@ -30,10 +30,22 @@ set(TWQ_DESKTOP_ENTRY ${PROJECT_SOURCE_DIR}/data/tablewright-quickstep.desktop)
 set(TWQ_METAINFO ${PROJECT_BINARY_DIR}/data/${TWQ_APPSTREAM_ID}.metainfo.xml)
 configure_file(data/tablewright-quickstep.metainfo.xml.in ${TWQ_METAINFO} @ONLY)
 
-# The changelog of the package's documents, in Debian's format, compressed.
+# Whatever the build writes with a time in it (the manual's date, the
+# package's archives) carries the release's, so that two builds of one
+# release give the same bytes: the builder's SOURCE_DATE_EPOCH, or noon of
+# the release day, which the changelog names too.
 execute_process(COMMAND date -u -R -d "${TWQ_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE TWQ_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(TWQ_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  execute_process(COMMAND date -u -d "${TWQ_RELEASE_DATE} 12:00" +%s
+                  OUTPUT_VARIABLE TWQ_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+# The changelog of the package's documents, in Debian's format, compressed.
 set(twq_changelog ${PROJECT_BINARY_DIR}/data/changelog)
 configure_file(data/changelog.in ${twq_changelog} @ONLY)
 add_custom_command(
@@ -43,15 +55,31 @@ add_custom_command(
   VERBATIM)
 add_custom_target(twq_changelog ALL DEPENDS ${twq_changelog}.gz)
 
-include(cmake/Icon.cmake)
 include(cmake/Manual.cmake)
 
 set(twq_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tablewright-quickstep)
 install(TARGETS tablewright-quickstep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's, or `cmake --install --strip`) also
+# drops the compilers' comments, as Debian's own packages do.
+install(CODE "set(twq_strip \"${CMAKE_STRIP}\")
+set(twq_program \"${CMAKE_INSTALL_BINDIR}/tablewright-quickstep\")")
+install(
+  CODE [[
+if(CMAKE_INSTALL_DO_STRIP)
+  if(NOT IS_ABSOLUTE "${twq_program}")
+    set(twq_program "${CMAKE_INSTALL_PREFIX}/${twq_program}")
+  endif()
+  execute_process(COMMAND "${twq_strip}" --remove-section=.comment --remove-section=.note
+                          "$ENV{DESTDIR}${twq_program}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
+]])
 install(FILES ${TWQ_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TWQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${TWQ_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${TWQ_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(SCRIPT ${TWQ_MANUAL_INSTALL_SCRIPT})
 install(FILES data/copyright ${twq_changelog}.gz DESTINATION ${twq_doc_dir})
+# What lintian is told about the package, each with its reason.
+install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME tablewright-quickstep)
 
 include(cmake/Package.cmake)

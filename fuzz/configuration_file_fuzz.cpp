@@ -37,9 +37,12 @@ class MemoryFileSystem final : public FileSystem {
   MemoryFileSystem(std::string_view content, std::size_t readSize)
       : content_(content), readSize_(readSize) {}
 
-  int open(const std::string& /*name*/, Access access) override {
-    return access == Access::Read ? kDescriptor : -EROFS;
+  int open(const std::string& /*name*/) override { return kDescriptor; }
+  int createBeside(const std::string& /*name*/, std::string& /*created*/) override {
+    return -EROFS;
   }
+  void removeAbandonedBeside(const std::string& /*name*/) override {}
+  int openForAppending(const std::string& /*name*/) override { return -EROFS; }
   long read(int descriptor, char* buffer, std::size_t size) override {
     require(descriptor == kDescriptor);
     const std::size_t count = std::min({size, readSize_, content_.size() - next_});

@@ -5,9 +5,12 @@
 # folder as it is).
 # With --test, also builds the unit tests with em++ and runs them under
 # Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
-# which writes its figures to build-web/page-figures.json,
-# tests/web/touch_test.mjs, the page on touch screens, and
-# tests/web/progress_test.mjs, the Progress view).
+# which writes its figures to build-web/page-figures.json;
+# tests/web/touch_test.mjs, the page on touch screens;
+# tests/web/progress_test.mjs, the Progress view; and
+# tests/web/offline_test.mjs for what surrounds the tutor: loading,
+# failing, installing, offline, a screen reader, the blink's cost, with its
+# figures in build-web/offline-figures.json). TWQ_JOBS limits the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,11 +27,12 @@ else
   scripts/install-deps.sh --web
 fi
 
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+jobs=${TWQ_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 # What runs at build and test time is built for this machine: the font
-# generator, and the native program's screens the page is compared with.
-host_targets=(twq_fontgen)
+# generator, the icon's painter, and the native program's screens the page
+# is compared with.
+host_targets=(twq_fontgen twq_icongen)
 if $testing; then
   host_targets+=(twq_screen_after_keys)
 fi
@@ -36,7 +40,8 @@ cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING
 cmake --build build-web/host -j "$jobs" --target "${host_targets[@]}"
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING="$testing" \
-  -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_HOST_FONTGEN="$PWD/build-web/host/twq_fontgen" >/dev/null
+  -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_HOST_FONTGEN="$PWD/build-web/host/twq_fontgen" \
+  -DTWQ_HOST_ICONGEN="$PWD/build-web/host/twq_icongen" >/dev/null
 if $testing; then
   cmake --build build-web -j "$jobs"
   ctest --test-dir build-web --output-on-failure -j "$jobs"
@@ -44,7 +49,8 @@ if $testing; then
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
   node tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
   node tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  node tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
 else
-  cmake --build build-web -j "$jobs" --target tablewright-quickstep
+  cmake --build build-web -j "$jobs" --target twq_page
 fi
 echo "The page is in build-web/site/"

@@ -5,10 +5,14 @@
 set -euo pipefail
 
 build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libx11-dev libchafa-dev
-  libncurses-dev console-setup-linux libpng-dev zlib1g-dev scdoc dpkg-dev file)
+  libncurses-dev console-setup-linux libpng-dev zlib1g-dev scdoc dpkg-dev file libwayland-dev)
+# The title bar of the window on Wayland, where the window draws its own:
+# libdecor's plugin, which SDL's package only recommends and an install
+# without recommended packages leaves out.
+run_packages=(libdecor-0-plugin-1-cairo)
 test_packages=(clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool
   imagemagick python3 lintian desktop-file-utils appstream man-db vim xterm libxtst6 stterm screen
-  locales fonts-dejavu-core strace)
+  locales fonts-dejavu-core strace weston)
 # The other terminal emulators of tests/e2e/all_terminals.sh.
 terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 
@@ -17,7 +21,7 @@ terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 web_packages=(emscripten node-acorn nodejs python3)
 web_test_packages=(googletest chromium)
 
-wanted=("${build_packages[@]}")
+wanted=("${build_packages[@]}" "${run_packages[@]}")
 for option in "$@"; do
   case "$option" in
     --test) wanted+=("${test_packages[@]}") ;;

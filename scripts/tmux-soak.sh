@@ -12,7 +12,8 @@
 #   scripts/tmux-soak.sh [PROGRAM] [RUNS] [SEED]
 #
 # PROGRAM defaults to build/tablewright-quickstep; the same SEED gives the
-# same keys, sizes, signals and moments.
+# same keys, sizes, signals and moments; TWQ_KEEP_WORK=1 keeps the runs'
+# files.
 set -uo pipefail
 export LC_ALL=C.UTF-8
 
@@ -20,9 +21,8 @@ program=$(realpath "${1:-build/tablewright-quickstep}")
 runs=${2:-30}
 RANDOM=${3:-$$}
 seed_used=${3:-$$}
-work=$(mktemp -d /tmp/twq-tmux-soak-XXXXXX)
-socket="twq-soak-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; [[ -n "${TWQ_SOAK_KEEP:-}" ]] || rm -rf "$work"' EXIT
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 signals=(TERM HUP INT PIPE USR1 USR2 ALRM XCPU VTALRM XFSZ QUIT)
 keys=(0 1 2 3 4 5 6 7 8 9 Enter Enter Enter y n Y N Space BSpace Escape Tab Up Down Left Right
@@ -37,15 +37,15 @@ sizes=("80 25" "80 24" "132 43" "40 12" "79 25" "200 60" "20 5" "100 30")
 declare -A ended_by failed_by total_by
 failures=0
 
-pane() { tmux -L "$socket" display-message -p -t soak "$1" 2>/dev/null; }
+pane() { pane_value "$1" 2>/dev/null; }
 alive() { [[ -f "$dir/pid" ]] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; }
 
 random_input() {
   case $((RANDOM % 10)) in
-    0) tmux -L "$socket" send-keys -t soak -l "${sequences[RANDOM % ${#sequences[@]}]}" ;;
+    0) send_keys -l "${sequences[RANDOM % ${#sequences[@]}]}" ;;
     1) read -r w h <<<"${sizes[RANDOM % ${#sizes[@]}]}"
-       tmux -L "$socket" resize-window -t soak -x "$w" -y "$h" ;;
-    *) tmux -L "$socket" send-keys -t soak "${keys[RANDOM % ${#keys[@]}]}" ;;
+       in_tmux resize-window -t soak -x "$w" -y "$h" ;;
+    *) send_keys "${keys[RANDOM % ${#keys[@]}]}" ;;
   esac
 }
 
@@ -61,12 +61,12 @@ for ((run = 1; run <= runs; run++)); do
   read -r w h <<<"${sizes[RANDOM % ${#sizes[@]}]}"
   signal=${signals[RANDOM % ${#signals[@]}]}
   signal_at=$((RANDOM % 60))                # in steps of 0.1 s
-  tmux -L "$socket" -f /dev/null new-session -d -s soak -x "$w" -y "$h" -c "$dir" \
-    env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color bash --norc --noprofile
+  start_tmux soak "${w}x${h}" "$dir" env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color \
+    bash --norc --noprofile
   # Each file is written whole before it takes its name, so that the
   # checks below never read one half written.
-  tmux -L "$socket" send-keys -t soak -l "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program' 2>stderr; echo \$? > status.part; mv status.part status; stty -g > stty.part; mv stty.part stty.after"
-  tmux -L "$socket" send-keys -t soak Enter
+  send_keys -l "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program' 2>stderr; echo \$? > status.part; mv status.part status; stty -g > stty.part; mv stty.part stty.after"
+  send_keys Enter
   for ((i = 0; i < 50; i++)); do [[ -f "$dir/pid" ]] && break; sleep 0.1; done
 
   sent=no
@@ -116,7 +116,7 @@ for ((run = 1; run <= runs; run++)); do
   else
     printf 'run %2d  %3sx%-3s ended by %-14s status %-3s ok\n' "$run" "$w" "$h" "$ended" "$status"
   fi
-  tmux -L "$socket" kill-server 2>/dev/null
+  stop_tmux
 done
 
 echo

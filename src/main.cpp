@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/escaped_text.h"
 #include "app/progress_command.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
@@ -23,6 +24,17 @@
 #include "screen/screen_services.h"
 
 namespace {
+
+// Every line for standard error goes out here: what it quotes of the
+// command line, a path or a library's message is shown escaped, so that
+// it cannot act on the terminal.
+void reportLine(const std::string& line) {
+  std::fprintf(stderr, "%s\n", twq::escapedText(line).c_str());
+}
+
+std::string programLine(const std::string& message) {
+  return std::string(twq::kProgramName) + ": " + message;
+}
 
 std::unique_ptr<twq::Device> openDevice(twq::DeviceChoice choice) {
   std::string windowProblem;
@@ -39,17 +51,14 @@ std::unique_ptr<twq::Device> openDevice(twq::DeviceChoice choice) {
   }
   switch (choice) {
     case twq::DeviceChoice::Window:
-      std::fprintf(stderr, "%s: cannot open a window: %s\n", twq::kProgramName,
-                   windowProblem.c_str());
+      reportLine(programLine("cannot open a window: " + windowProblem));
       break;
     case twq::DeviceChoice::Terminal:
-      std::fprintf(stderr, "%s: cannot run in the terminal: %s\n", twq::kProgramName,
-                   terminalProblem.c_str());
+      reportLine(programLine("cannot run in the terminal: " + terminalProblem));
       break;
     case twq::DeviceChoice::FirstAvailable:
-      std::fprintf(stderr,
-                   "%s: needs a graphical display or a terminal (no window: %s; no terminal: %s)\n",
-                   twq::kProgramName, windowProblem.c_str(), terminalProblem.c_str());
+      reportLine(programLine("needs a graphical display or a terminal (no window: " +
+                             windowProblem + "; no terminal: " + terminalProblem + ")"));
       break;
   }
   return nullptr;
@@ -60,13 +69,15 @@ std::string environmentValue(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// The results log of the run's directory, which need not exist.
+// The results log of the run's directory, which need not exist. Its path
+// is shown escaped, as every path is.
 int showProgress(const twq::RunOptions& options) {
   const std::filesystem::path file =
       std::filesystem::absolute(options.directory.value_or(".") / twq::kResultsLogName)
           .lexically_normal();
-  const twq::ProgressOutput output = twq::progressOutput(file.string(), twq::readResultsLogIn(file),
-                                                         twq::chartStyleFor(STDOUT_FILENO));
+  const twq::ProgressOutput output =
+      twq::progressOutput(twq::escapedText(file.string()), twq::readResultsLogIn(file),
+                          twq::chartStyleFor(STDOUT_FILENO));
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return output.status;
@@ -81,9 +92,9 @@ std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
       std::fputs(twq::versionText().c_str(), stdout);
       return 0;
     case twq::CommandLine::Action::Fail:
-      std::fprintf(stderr, "%s\n", commandLine.problem.c_str());
+      reportLine(commandLine.problem);
       if (commandLine.failStatus == twq::kUsageStatus) {
-        std::fprintf(stderr, "%s\n", twq::usageHint().c_str());
+        reportLine(twq::usageHint());
       }
       return commandLine.failStatus;
     case twq::CommandLine::Action::ShowProgress: return showProgress(commandLine.options);
@@ -101,25 +112,27 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = answerWithoutRun(commandLine)) {
     return *status;
   }
-  if (commandLine.options.directory) {
-    std::string problem;
-    if (!twq::enterRunDirectory(*commandLine.options.directory, problem)) {
-      std::fprintf(stderr, "%s: %s\n", twq::kProgramName, problem.c_str());
-      return twq::kCannotRunStatus;
-    }
-  }
-
   // Wrong settings end the start as a wrong command line does, whether or
   // not a window opens in the end.
   if (commandLine.options.device != twq::DeviceChoice::Window) {
     if (const std::string problem = twq::terminalSettingProblem(); !problem.empty()) {
-      std::fprintf(stderr, "%s: %s\n", twq::kProgramName, problem.c_str());
+      reportLine(programLine(problem));
       return twq::kUsageStatus;
     }
   }
+  // The device first: a start that cannot have one leaves no directory
+  // behind.
   std::unique_ptr<twq::Device> device = openDevice(commandLine.options.device);
   if (!device) {
     return twq::kCannotRunStatus;
+  }
+  if (commandLine.options.directory) {
+    std::string problem;
+    if (!twq::enterRunDirectory(*commandLine.options.directory, problem)) {
+      device.reset();
+      reportLine(programLine(problem));
+      return twq::kCannotRunStatus;
+    }
   }
   twq::RunOutcome outcome;
   try {
@@ -127,17 +140,17 @@ int main(int argc, char** argv) {
     outcome = twq::runProgram(screen);
   } catch (const std::exception& failure) {
     device.reset();
-    std::fprintf(stderr, "%s: %s\n", twq::kProgramName, failure.what());
+    reportLine(programLine(failure.what()));
     return 1;
   }
   // The window closes or the terminal is given back before the report line,
   // so that the line stays readable.
   device.reset();
   if (!outcome.errorLine.empty()) {
-    std::fprintf(stderr, "%s\n", outcome.errorLine.c_str());
+    reportLine(outcome.errorLine);
   }
   if (!outcome.logProblem.empty()) {
-    std::fprintf(stderr, "%s\n", outcome.logProblem.c_str());
+    reportLine(outcome.logProblem);
   }
   return outcome.exitStatus;
 }

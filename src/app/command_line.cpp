@@ -117,7 +117,8 @@ class Parser {
   void enterStateDirectory() {
     const std::optional<std::filesystem::path> directory = stateDirectory(environment_);
     if (!directory) {
-      fail(usageProblem("no state directory: neither XDG_STATE_HOME nor HOME is set"));
+      fail(usageProblem(
+          "no state directory: neither XDG_STATE_HOME nor HOME is set to an absolute path"));
       result_.failStatus = kCannotRunStatus;
       return;
     }
@@ -154,10 +155,13 @@ std::optional<std::filesystem::path> stateDirectory(const StateEnvironment& envi
   if (xdgStateHome.is_absolute()) {
     return xdgStateHome / kProgramName;
   }
-  if (environment.home.empty()) {
+  // A relative HOME would place the state under whatever folder the tutor
+  // was started from: as good as none.
+  const std::filesystem::path home{environment.home};
+  if (!home.is_absolute()) {
     return std::nullopt;
   }
-  return std::filesystem::path(environment.home) / ".local" / "state" / kProgramName;
+  return home / ".local" / "state" / kProgramName;
 }
 
 std::string helpText() {
@@ -186,10 +190,10 @@ and keeps the answer in the file TBW-QSTP.CFG of the directory it runs in;
 delete that file, or edit its number, to choose again. Every run that posed
 a problem adds a line to TBW-QSTP.TSV beside it; delete it to start afresh.
 
-Exit status: 0 when a run ends, 1 when no window or terminal can be had
-(or --progress cannot read the results log), 2 for a wrong command line,
-130 when a typed line was broken off, and the error code when a run ends
-with an error report (listed in the manual).
+Exit status: 0 when a run ends, 1 when no window or terminal can be had or
+the display went away (or --progress cannot read the results log), 2 for a
+wrong command line, 130 when a typed line was broken off, and the error
+code when a run ends with an error report (listed in the manual).
 
 The manual: man 6 tablewright-quickstep
 Report faults to: )" +

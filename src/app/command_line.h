@@ -49,7 +49,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
 
 // The XDG state directory of the tutor: $XDG_STATE_HOME/tablewright-quickstep,
 // or ~/.local/state/tablewright-quickstep where that is unset or not an
-// absolute path. Nothing when neither variable can place it.
+// absolute path. Nothing when neither variable can place it: a HOME that is
+// not an absolute path counts as unset too.
 std::optional<std::filesystem::path> stateDirectory(const StateEnvironment& environment);
 
 std::string helpText();

@@ -60,9 +60,7 @@ class Device {
   // last call (the same ScreenModel::revision): nothing is drawn at all.
   // After a change only what changed is drawn again, so that a typed key
   // costs about one cell, and a blink of the cursor (below) changes one
-  // cell and costs one cell. (The page is the one exception: it paints its
-  // picture whole and hands it to the canvas whole, which the browser
-  // composites anyway.)
+  // cell and costs one cell, in every device.
   virtual void present(const ScreenModel& model) = 0;
 
   // Sleeps until the next key or quit request, at most until the deadline

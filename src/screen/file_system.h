@@ -18,16 +18,29 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
   virtual ~FileSystem() = default;
 
-  // A descriptor >= 0, or -errno. Only a regular file is ever opened, and
-  // never through a symbolic link, since anyone who may write to the folder
-  // could plant one: a link gives -ELOOP, a directory -EISDIR, any other
-  // kind of file (a FIFO, a device, a socket) -ENXIO, and none of them
-  // blocks. Read access opens an existing file; write access creates a new
-  // file, failing with -EEXIST when the name is taken; append access opens
-  // the file, or creates it, for reading and for writes that each go whole
-  // to its end (O_APPEND). A file created is 0644 less the umask. Append
-  // access is safe in a signal handler.
-  virtual int open(const std::string& name, Access access) = 0;
+  // Opens an existing file for reading: a descriptor >= 0, or -errno. Only
+  // a regular file is ever opened, and never through a symbolic link, since
+  // anyone who may write to the folder could plant one: a link gives
+  // -ELOOP, a directory -EISDIR, any other kind of file (a FIFO, a device, a
+  // socket) -ENXIO, and none of them blocks.
+  virtual int open(const std::string& name) = 0;
+  // Creates a new regular file for the next content of `name`, beside it
+  // under a name of its own: `name`, ".new" and the number of this process
+  // (another number after it where that is taken). A descriptor for
+  // writing, or -errno; the new file's name in `created`. The file stays
+  // locked until it is renamed or removed (closed before, it is still being
+  // written), which tells every other process that its writer is at work.
+  virtual int createBeside(const std::string& name, std::string& created) = 0;
+  // Removes what killed writers left beside `name`: the files named as
+  // createBeside names them (for any process) that no writer holds locked,
+  // and only regular files, never through a link. What cannot be removed
+  // stays, and nothing is reported.
+  virtual void removeAbandonedBeside(const std::string& name) = 0;
+  // Opens a file to be added to, creating it (0644 less the umask) when it
+  // is missing, with the refusals of open: a descriptor for reading and for
+  // writes that each go whole to the file's end (O_APPEND), or -errno. Safe
+  // in a signal handler.
+  virtual int openForAppending(const std::string& name) = 0;
   // Bytes read (0 at the end), or -errno.
   virtual long read(int descriptor, char* buffer, std::size_t size) = 0;
   // Bytes read from the offset on, leaving the file's position (0 at the

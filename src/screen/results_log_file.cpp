@@ -42,7 +42,7 @@ bool addWhatComesBefore(FileSystem& files, int descriptor, AppendText& text,
 }  // namespace
 
 int appendToResultsLog(FileSystem& files, const char* name, std::string_view line) noexcept {
-  const int descriptor = files.open(name, FileSystem::Access::Append);
+  const int descriptor = files.openForAppending(name);
   if (descriptor < 0) {
     return -descriptor;
   }
@@ -72,7 +72,7 @@ int appendToResultsLog(FileSystem& files, const char* name, std::string_view lin
 
 LogReading readResultsLog(FileSystem& files, const std::string& name) {
   LogReading reading;
-  const int descriptor = files.open(name, FileSystem::Access::Read);
+  const int descriptor = files.open(name);
   if (descriptor < 0) {
     if (descriptor != -ENOENT) {
       reading.state = LogReading::State::Unreadable;

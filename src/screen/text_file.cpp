@@ -15,10 +15,6 @@ constexpr std::size_t kChunkSize = 65536;
 constexpr char kEndOfContent = 26;
 constexpr int kNoCharacter = -1;
 constexpr const char* kFieldEnds = " ,\r\n";
-// New content goes to the name with one of these endings, the first that no
-// file has; a run stopped before its rename may have left one behind.
-constexpr const char* kNewContentEnding = ".new";
-constexpr int kNewContentNames = 100;
 
 bool endsField(int c) {
   return c == kNoCharacter || c == ' ' || c == ',' || c == '\r' || c == '\n';
@@ -50,7 +46,9 @@ void TextFile::openForReading(const std::string& name) {
   if (isOpen()) {
     throw ServiceError{error_code::kFileAlreadyOpen};
   }
-  const int descriptor = files_.open(name, FileSystem::Access::Read);
+  // Read at every start, so a start clears what killed saves left too.
+  files_.removeAbandonedBeside(name);
+  const int descriptor = files_.open(name);
   if (descriptor < 0) {
     throw ServiceError{fileErrorCode(-descriptor, FileSystem::Access::Read)};
   }
@@ -61,20 +59,15 @@ void TextFile::openForWriting(const std::string& name) {
   if (isOpen()) {
     throw ServiceError{error_code::kFileAlreadyOpen};
   }
-  for (int attempt = 0; attempt < kNewContentNames; ++attempt) {
-    std::string newName = name + kNewContentEnding + (attempt > 0 ? std::to_string(attempt) : "");
-    const int descriptor = files_.open(newName, FileSystem::Access::Write);
-    if (descriptor >= 0) {
-      name_ = name;
-      newName_ = std::move(newName);
-      startUsing(descriptor, FileSystem::Access::Write);
-      return;
-    }
-    if (descriptor != -EEXIST) {
-      throw ServiceError{fileErrorCode(-descriptor, FileSystem::Access::Write)};
-    }
+  files_.removeAbandonedBeside(name);
+  std::string newName;
+  const int descriptor = files_.createBeside(name, newName);
+  if (descriptor < 0) {
+    throw ServiceError{fileErrorCode(-descriptor, FileSystem::Access::Write)};
   }
-  throw ServiceError{error_code::kPathFileAccessError};
+  name_ = name;
+  newName_ = std::move(newName);
+  startUsing(descriptor, FileSystem::Access::Write);
 }
 
 void TextFile::startUsing(int descriptor, FileSystem::Access access) {

@@ -24,7 +24,9 @@ class TextFile {
   void openForReading(const std::string& name);
   // Starts the file's new content. It goes to a new file beside it, which
   // replaces the old one only when close() has it all on the disk: the old
-  // content stays whole whatever fails before.
+  // content stays whole whatever fails before. What saves killed before
+  // their end left beside it is removed first (by reading too), and new
+  // content that another tutor is writing is left alone.
   void openForWriting(const std::string& name);
   // The next field, as textToNumber reads it, however long; raises 62 when
   // no character is left where a field should start (character 26 ends the

@@ -123,6 +123,13 @@ TEST(StateDirectory, FollowsXdgStateHomeWhenItIsAnAbsolutePath) {
   EXPECT_EQ(stateDirectory({"", "/home/learner"}), kState);
   EXPECT_EQ(stateDirectory({"/var/lib/learner", ""}), "/var/lib/learner/tablewright-quickstep");
   EXPECT_EQ(stateDirectory({"", ""}), std::nullopt);
+  // Nor is a relative HOME used, which would place the state under the
+  // folder the tutor was started from.
+  EXPECT_EQ(stateDirectory({"", "relhome"}), std::nullopt);
+  EXPECT_EQ(stateDirectory({"", "./home/learner"}), std::nullopt);
+  EXPECT_EQ(stateDirectory({"state", "relhome"}), std::nullopt);
+  EXPECT_EQ(stateDirectory({"/var/lib/learner", "relhome"}),
+            "/var/lib/learner/tablewright-quickstep");
 }
 
 TEST(StateDirectory, UnplaceableEndsAsARunThatCannotStartNotAsAWrongCommandLine) {
@@ -130,7 +137,8 @@ TEST(StateDirectory, UnplaceableEndsAsARunThatCannotStartNotAsAWrongCommandLine)
   EXPECT_EQ(result.action, Action::Fail);
   EXPECT_EQ(result.failStatus, 1);
   EXPECT_EQ(result.problem,
-            "tablewright-quickstep: no state directory: neither XDG_STATE_HOME nor HOME is set");
+            "tablewright-quickstep: no state directory: neither XDG_STATE_HOME nor HOME is set to "
+            "an absolute path");
 }
 
 TEST(Texts, NameTheProgramAndTheWayToHelp) {

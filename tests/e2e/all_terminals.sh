@@ -15,8 +15,6 @@ set -euo pipefail
 
 program=$(realpath "$1")
 shots="$(cd "$(dirname "$0")/../.." && pwd)/docs/screenshots"
-work=$(mktemp -d)
-trap 'stop_display; rm -rf "$work"' EXIT
 # shellcheck source=tests/e2e/emulator_lib.sh
 source "$(dirname "$0")/emulator_lib.sh"
 export LIBGL_ALWAYS_SOFTWARE=1

@@ -2,50 +2,36 @@
 # Runs the tutor in a real terminal emulator under Xvfb, drives it with
 # xdotool and judges it by screenshots and `stty -g`. Sourced by
 # terminal_emulators_test.sh (CI) and all_terminals.sh (every emulator).
-# Needs: program (the tutor's path), work (a scratch directory).
+# Needs: program (the tutor's path).
+# shellcheck shell=bash
 
-display_pid=""
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 emulator_pid=""
 window=""
+at_exit stop_emulator
 
-fail() {
-  echo "FAIL ($run): $*" >&2
+show_on_failure() {
   if [[ -s "${dir:-}/stderr" ]]; then
-    echo "--- the tutor's standard error:" >&2
-    cat "$dir/stderr" >&2
+    echo "--- the tutor's standard error:"
+    cat "$dir/stderr"
   fi
-  exit 1
 }
 
-start_display() {
-  local fd_file="$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
-  display_pid=$!
-  local deadline=$((SECONDS + 10))
-  until [[ -s "$fd_file" ]]; do
-    ((SECONDS < deadline)) || fail "Xvfb did not start"
-    sleep 0.1
-  done
-  export DISPLAY=":$(cat "$fd_file")"
-}
-
-stop_display() {
-  stop_emulator
-  [[ -z "$display_pid" ]] || kill "$display_pid" 2>/dev/null || true
-}
+# The display every emulator of the script runs on.
+start_display() { start_xvfb 1280x1024; }
 
 stop_emulator() {
-  [[ -z "$emulator_pid" ]] || kill "$emulator_pid" 2>/dev/null || true
-  [[ -z "$emulator_pid" ]] || wait "$emulator_pid" 2>/dev/null || true
+  stop_pid "$emulator_pid"
   emulator_pid=""
 }
 
 # A fresh directory with the configuration file (1 Monochrome, 3 EgaVga) and
 # the script the emulator runs: the tutor (in the terminal, not a window of
-# its own) between two `stty -g`, then
-# whatever the terminal sent afterwards (an answer to a stray control
-# sequence would land on the shell's prompt), then a pause to look at what
-# it left.
+# its own) between two `stty -g`, then whatever the terminal sent afterwards
+# (an answer to a stray control sequence would land on the shell's prompt;
+# it ends in no newline, so it is read by count, not by line), then a pause
+# to look at what it left.
 prepare_run() {
   run=$1
   dir="$work/$run"
@@ -57,7 +43,7 @@ stty -g > stty.before
 bash -c 'echo \$\$ > pid; exec env -u DISPLAY -u WAYLAND_DISPLAY "\$0" 2>stderr' '$program'
 echo \$? > status
 stty -g > stty.after
-read -r -t 1 leftover; printf '%s' "\$leftover" > leftover
+read -r -t 1 -n 4096 leftover; printf '%s' "\$leftover" > leftover
 touch ended
 sleep 60
 SCRIPT
@@ -71,8 +57,7 @@ start_emulator() {
   (cd "$dir" && exec env -u WAYLAND_DISPLAY "$@" bash --norc --noprofile "$dir/run.sh") \
     >"$dir/emulator.log" 2>&1 &
   emulator_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --class "$class" | head -1) ||
-    fail "no $class window"
+  find_window 30 --class "$class"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
@@ -103,13 +88,7 @@ expect_blue_share() {
     fail "$(basename "$1"): blue share $share, wanted $2-$3"
 }
 
-wait_for_end() {
-  local deadline=$((SECONDS + 40))
-  until [[ -e "$dir/ended" ]]; do
-    ((SECONDS < deadline)) || fail "the tutor did not end"
-    sleep 0.2
-  done
-}
+wait_for_end() { wait_for --every 0.2 40 "the tutor did not end" test -e "$dir/ended"; }
 
 expect_terminal_given_back() {
   [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
@@ -117,13 +96,11 @@ expect_terminal_given_back() {
   [[ ! -s "$dir/leftover" ]] || fail "the terminal sent $(od -c "$dir/leftover" | head -2)"
 }
 
+blue_fills() { shoot "$1" && awk -v s="$(blue_share "$1")" 'BEGIN { exit !(s >= 0.5) }'; }
+
 # Takes screenshots until the tutor's blue fills most of the window.
 wait_for_blue() {
-  local deadline=$((SECONDS + 30))
-  until shoot "$1" && awk -v s="$(blue_share "$1")" 'BEGIN { exit !(s >= 0.5) }'; do
-    ((SECONDS < deadline)) || fail "$(basename "$1"): the tutor's blue never filled the window"
-    sleep 0.5
-  done
+  wait_for --every 0.5 30 "$(basename "$1"): the tutor's blue never filled the window" blue_fills "$1"
 }
 
 # EgaVga from the start to the screens after the title (their blue filling

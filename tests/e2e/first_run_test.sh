@@ -4,38 +4,17 @@
 # 80x25, no graphical display): from an empty directory the adapter
 # question, the title, credits, instructions and menu, the end through the
 # closing screen, and the file holding the kind typed; a second start that
-# goes straight to the title; and a configuration file that cannot be read,
+# goes straight to the title; a configuration file that cannot be read,
 # which ends with the report on the screen, a line on standard error and a
-# failing exit status.
+# failing exit status; and a hundred leftovers of killed saves, which a
+# start clears, but for the one another writer holds.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program=$(realpath "$1")
-root=$(mktemp -d)
-socket="twq-first-run-$$"
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 run=setup
-session=none
-
-in_tmux() { tmux -L "$socket" "$@"; }
-cleanup() {
-  in_tmux kill-server 2>/dev/null || true
-  # A killed server leaves its socket behind.
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-  rm -rf "$root"
-}
-trap cleanup EXIT
-
-# Without the status line the pane is the whole 80x25.
-printf 'set -g status off\n' >"$root/tmux.conf"
-
-screen_text() { in_tmux capture-pane -p -t "$session"; }
-
-fail() {
-  echo "FAIL ($run): $*" >&2
-  echo "--- the screen ---" >&2
-  screen_text >&2 || true
-  exit 1
-}
 
 # Starts the program from a shell in the directory, standard error and the
 # exit status kept in files beside it. The shell is up before the program
@@ -43,34 +22,18 @@ fail() {
 # and its last screen would be lost.
 start() {
   run=$1
-  session=$3
-  rm -f "$root/status" "$root/stderr"
-  in_tmux -f "$root/tmux.conf" new-session -d -s "$session" -x 80 -y 25 -c "$2" \
-    env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color PS1='$ ' bash --norc --noprofile
-  wait_for '$'
-  in_tmux send-keys -t "$session" -l "clear; $(printf %q "$program") 2>$(printf %q "$root/stderr");\
- echo \$? >$(printf %q "$root/status")"
-  in_tmux send-keys -t "$session" Enter
-}
-
-# Polls until the text is on the screen; the longest pause of the program
-# is 6.5 s, so 20 s means it is not coming.
-wait_for() {
-  local deadline=$((SECONDS + 20))
-  until screen_text | grep -qF -- "$1"; do
-    ((SECONDS < deadline)) || fail "\"$1\" never appeared"
-    sleep 0.1
-  done
+  rm -f "$work/status" "$work/stderr"
+  start_tmux "$3" 80x25 "$2" env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color PS1='$ ' \
+    bash --norc --noprofile
+  wait_for_text '$'
+  type_line "clear; $(printf %q "$program") 2>$(printf %q "$work/stderr");\
+ echo \$? >$(printf %q "$work/status")"
 }
 
 # The exit status, once the program has ended.
 exit_status() {
-  local deadline=$((SECONDS + 30))
-  until [[ -s "$root/status" ]]; do
-    ((SECONDS < deadline)) || fail "the program did not end"
-    sleep 0.1
-  done
-  cat "$root/status"
+  wait_for 30 "the program did not end" test -s "$work/status"
+  cat "$work/status"
 }
 
 # Which of two texts appears first.
@@ -94,46 +57,68 @@ expect_file_bytes() {
 # Title, credits, the instructions question answered (and for any answer
 # but n the instructions page), the menu and End Program.
 title_to_end() {
-  wait_for ">>> Tablewright-Quickstep <<<"
-  wait_for "CREDITS:"
-  wait_for "WOULD YOU LIKE INSTRUCTIONS [Y/N]?"
-  in_tmux send-keys -t "$session" "$1" Enter
+  wait_for_text ">>> Tablewright-Quickstep <<<"
+  wait_for_text "CREDITS:"
+  wait_for_text "WOULD YOU LIKE INSTRUCTIONS [Y/N]?"
+  send_keys "$1" Enter
   if [[ "$1" != n ]]; then
-    wait_for "*** INSTRUCTIONS ***"
-    in_tmux send-keys -t "$session" Enter
+    wait_for_text "*** INSTRUCTIONS ***"
+    send_keys Enter
   fi
-  wait_for "<<Pick a number from 1-4>>"
-  in_tmux send-keys -t "$session" 4
-  wait_for "THANK YOU FOR USING .........."
-  [[ "$(exit_status)" == 0 ]] || fail "exit status $(cat "$root/status")"
-  [[ ! -s "$root/stderr" ]] || fail "standard error: $(cat "$root/stderr")"
+  wait_for_text "<<Pick a number from 1-4>>"
+  send_keys 4
+  wait_for_text "THANK YOU FOR USING .........."
+  [[ "$(exit_status)" == 0 ]] || fail "exit status $(cat "$work/status")"
+  [[ ! -s "$work/stderr" ]] || fail "standard error: $(cat "$work/stderr")"
 }
 
-mkdir "$root/learner"
+mkdir "$work/learner"
 
-start "first start" "$root/learner" first
+start "first start" "$work/learner" first
 question="Choose the type of adapter you are using"
 title=">>> Tablewright-Quickstep <<<"
 [[ "$(first_of "$question" "$title")" == "$question" ]] || fail "the title came before the question"
-in_tmux send-keys -t "$session" 1
+send_keys 1
 title_to_end y
-expect_file_bytes "$root/learner/TBW-QSTP.CFG" 2031200d0a
+expect_file_bytes "$work/learner/TBW-QSTP.CFG" 2031200d0a
 
-start "second start" "$root/learner" second
+start "second start" "$work/learner" second
 [[ "$(first_of "$question" "$title")" == "$title" ]] || fail "the question came again"
 title_to_end n
-expect_file_bytes "$root/learner/TBW-QSTP.CFG" 2031200d0a
+expect_file_bytes "$work/learner/TBW-QSTP.CFG" 2031200d0a
 
 # A directory where the file should be cannot be read as the file: code 75
 # at the reading of the configuration.
-mkdir -p "$root/broken/TBW-QSTP.CFG"
-start "broken file" "$root/broken" broken
+mkdir -p "$work/broken/TBW-QSTP.CFG"
+start "broken file" "$work/broken" broken
 status=$(exit_status)
 [[ "$status" == 75 ]] || fail "exit status $status, not 75"
-[[ "$(cat "$root/stderr")" == "tablewright-quickstep: error 75 (Path/File access error) at 10" ]] ||
-  fail "standard error: $(cat "$root/stderr")"
+[[ "$(cat "$work/stderr")" == "tablewright-quickstep: error 75 (Path/File access error) at 10" ]] ||
+  fail "standard error: $(cat "$work/stderr")"
 # The text screen stays in the terminal, the report on its first row.
 screen_text | head -1 | grep -qE '^ 75 {12}10 *$' || fail "no report on the screen"
-[[ -d "$root/broken/TBW-QSTP.CFG" ]] || fail "the directory was touched"
+[[ -d "$work/broken/TBW-QSTP.CFG" ]] || fail "the directory was touched"
+
+# A hundred new contents that killed saves left beside a missing file: the
+# start clears them, the first save works, and only the file remains. A file
+# another writer holds locked (flock, as the tutor's own saves do) stays.
+mkdir "$root/killed"
+for number in "" $(seq 1 99); do
+  printf ' 3 ' >"$root/killed/TBW-QSTP.CFG.new$number"
+done
+# The lock is held by the process that sleeps, so that ending it frees the
+# lock, and the test's output stays free of it.
+(exec 9>"$root/killed/TBW-QSTP.CFG.new424242" && flock 9 && exec sleep 600) </dev/null \
+  >/dev/null 2>&1 &
+holder=$!
+start "leftovers of killed saves" "$root/killed" killed
+wait_for "$question"
+in_tmux send-keys -t "$session" 2
+title_to_end n
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+expect_file_bytes "$root/killed/TBW-QSTP.CFG" 2032200d0a
+left=$(cd "$root/killed" && ls)
+[[ "$left" == $'TBW-QSTP.CFG\nTBW-QSTP.CFG.new424242' ]] || fail "the folder holds: $left"
 
 echo "first run: all starts passed"

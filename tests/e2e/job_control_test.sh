@@ -8,83 +8,56 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program=$(realpath "$1")
-dir=$(mktemp -d)
-socket="twq-jobs-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
-
-screen() { tmux -L "$socket" capture-pane -p -t tutor; }
-pane() { tmux -L "$socket" display-message -p -t tutor "$1"; }
-keys() { tmux -L "$socket" send-keys -t tutor "$@"; }
-
-fail() {
-  echo "FAIL: $*" >&2
-  screen >&2 || true
-  exit 1
-}
-
-wait_for() {
-  local deadline=$((SECONDS + 20))
-  until [[ "$(screen)" == *"$1"* ]]; do
-    ((SECONDS < deadline)) || fail "\"$1\" never appeared"
-    sleep 0.1
-  done
-}
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+dir=$work
 
 # The shell has the terminal back as it left it.
 expect_stopped() {
-  wait_for "Stopped"
-  [[ "$(pane '#{alternate_on}')" == 0 ]] || fail "still on the alternate screen while stopped"
-  [[ "$(pane '#{cursor_flag}')" == 1 ]] || fail "the cursor stays hidden while stopped"
-  keys -l "stty -g > stty.stopped; echo checked-\$((6*7))"
-  keys Enter
-  wait_for "checked-42"
+  wait_for_text "Stopped"
+  [[ "$(pane_value '#{alternate_on}')" == 0 ]] || fail "still on the alternate screen while stopped"
+  [[ "$(pane_value '#{cursor_flag}')" == 1 ]] || fail "the cursor stays hidden while stopped"
+  type_line "stty -g > stty.stopped; echo checked-\$((6*7))"
+  wait_for_text "checked-42"
   cmp -s "$dir/stty.before" "$dir/stty.stopped" || fail "stty -g while stopped differs"
 }
 
 # Back in the foreground: the whole screen again, keys raw.
 expect_continued() {
-  wait_for "Pick a number from 1-4"
-  [[ "$(pane '#{alternate_on}')" == 1 ]] || fail "not on the alternate screen after fg"
-  [[ "$(screen)" != *"checked-42"* ]] || fail "the shell's lines stay on the tutor's screen"
+  wait_for_text "Pick a number from 1-4"
+  [[ "$(pane_value '#{alternate_on}')" == 1 ]] || fail "not on the alternate screen after fg"
+  ! screen_shows "checked-42" || fail "the shell's lines stay on the tutor's screen"
 }
 
 printf ' 1 \r\n' >"$dir/TBW-QSTP.CFG"
-tmux -L "$socket" -f /dev/null new-session -d -s tutor -x 80 -y 25 -c "$dir" \
-  env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color PS1='$ ' bash --norc --noprofile -i
+# The interactive shell keeps no history of the test's lines.
+start_tmux tutor 80x25 "$dir" env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color PS1='$ ' \
+  HISTFILE= bash --norc --noprofile -i
 # Each fg notes the status it returns: 148 for a stop, the tutor's own at
 # its end.
-keys -l "stty -g > stty.before; '$program' & echo \$! > pid; fg; echo \$? > status.1"
-keys Enter
-wait_for "WOULD YOU LIKE INSTRUCTIONS"
-keys -l n
-keys Enter
-wait_for "Pick a number from 1-4"
+type_line "stty -g > stty.before; '$program' & echo \$! > pid; fg; echo \$? > status.1"
+wait_for_text "WOULD YOU LIKE INSTRUCTIONS"
+type_line n
+wait_for_text "Pick a number from 1-4"
 
 kill -TSTP "$(cat "$dir/pid")"
 expect_stopped
-keys -l "fg; echo \$? > status.2"
-keys Enter
+type_line "fg; echo \$? > status.2"
 expect_continued
 
-keys C-z
+send_keys C-z
 expect_stopped
-keys -l "fg; echo \$? > status"
-keys Enter
+type_line "fg; echo \$? > status"
 expect_continued
 # One key, no Enter: the terminal is raw again.
-keys 1
-wait_for "HOW MANY PROBLEMS DO YOU WANT TO DO"
+send_keys 1
+wait_for_text "HOW MANY PROBLEMS DO YOU WANT TO DO"
 
 kill -TERM "$(cat "$dir/pid")"
-deadline=$((SECONDS + 10))
-until [[ -s "$dir/status" ]]; do
-  ((SECONDS < deadline)) || fail "the tutor did not end"
-  sleep 0.1
-done
+wait_for 10 "the tutor did not end" test -s "$dir/status"
 [[ "$(cat "$dir/status.1") $(cat "$dir/status.2") $(cat "$dir/status")" == "148 148 0" ]] ||
   fail "fg returned $(cat "$dir"/status.1 "$dir"/status.2 "$dir"/status | tr '\n' ' ')"
-keys -l "stty -g > stty.after"
-keys Enter
+type_line "stty -g > stty.after"
 sleep 0.5
 cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
 echo "job control: all runs passed"

@@ -10,14 +10,13 @@
 set -euo pipefail
 
 program=$(realpath "$1")
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/emulator_lib.sh
+source "$(dirname "$0")/emulator_lib.sh"
 shots="$work/shots"
 mkdir -p "$shots"
 screens=()
-trap 'for s in "${screens[@]}"; do screen -S "$s" -X quit >/dev/null 2>&1 || true; done
-      stop_display; [[ -n "${TWQ_KEEP_SHOTS:-}" ]] && cp -r "$shots" "$TWQ_KEEP_SHOTS"; rm -rf "$work"' EXIT
-# shellcheck source=tests/e2e/emulator_lib.sh
-source "$(dirname "$0")/emulator_lib.sh"
+at_exit '[[ -z "${TWQ_KEEP_SHOTS:-}" ]] || cp -r "$shots" "$TWQ_KEEP_SHOTS"'
+at_exit 'for s in "${screens[@]}"; do screen -S "$s" -X quit >/dev/null 2>&1 || true; done'
 
 # An ISO-8859-1 locale of our own, without touching the system's.
 export LOCPATH="$work/locales"
@@ -25,8 +24,7 @@ mkdir -p "$LOCPATH"
 localedef -i en_US -f ISO-8859-1 "$LOCPATH/en_US.ISO-8859-1" 2>/dev/null ||
   [[ -d "$LOCPATH/en_US.ISO-8859-1" ]] || fail "cannot make an ISO-8859-1 locale"
 export SCREENDIR="$work/screens"
-mkdir -p "$SCREENDIR"
-chmod 700 "$SCREENDIR"
+mkdir -m 700 "$SCREENDIR"
 
 # xterm sets TERM for what it runs: -tn says which.
 xterm_command=(xterm -geometry 80x25 -fa Monospace -fs 10 -tn xterm-256color -e)

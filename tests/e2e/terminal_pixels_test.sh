@@ -30,46 +30,33 @@ done
 here=$(dirname "$(realpath "$0")")
 probe() { python3 "$here/pixel_probe.py" "$@"; }
 
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 run=setup
-xvfb_pid=""
 terminal_pid=""
+at_exit 'stop_pid "$terminal_pid"'
+# GNU screen keeps its sockets with the run's files.
+export SCREENDIR="$work/screens"
+mkdir -m 700 "$SCREENDIR"
+
+# The last check's account of the colours it found, and what the terminal
+# said.
+show_on_failure() {
+  if [[ -s "$work/probe.log" ]]; then
+    echo "--- the pixels:"
+    cat "$work/probe.log"
+  fi
+  if [[ -s "$work/terminal.log" ]]; then
+    echo "--- the terminal's output:"
+    cat "$work/terminal.log"
+  fi
+}
+
+# The run's processes end; the next run starts on a display of its own.
 stop_processes() {
-  if [[ -n "$terminal_pid" ]]; then
-    kill "$terminal_pid" 2>/dev/null || true
-    wait "$terminal_pid" 2>/dev/null || true
-    terminal_pid=""
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
-}
-trap 'stop_processes; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL ($run): $*" >&2
-  if [[ -f "$work/shot.png" ]]; then
-    local kept="${TMPDIR:-/tmp}/terminal_pixels_test-$run-$$.png"
-    cp "$work/shot.png" "$kept"
-    echo "--- the last screenshot: $kept" >&2
-  fi
-  exit 1
-}
-
-start_display() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 10))
-  until [[ -s "$work/display" ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    ((SECONDS < deadline)) || fail "Xvfb gave no display number"
-    sleep 0.05
-  done
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
+  stop_pid "$terminal_pid"
+  terminal_pid=""
+  stop_xvfb
 }
 
 # The command each terminal runs: the tutor in a fresh directory without a
@@ -96,6 +83,11 @@ exec sleep 600
 RUNNER
 }
 
+terminal_window_found() {
+  window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
+    [[ -n "$window" ]]
+}
+
 start_terminal() {
   local runner=(bash "$dir/runner.sh")
   # xterm draws no sixel line below the top of its last row, so it has a
@@ -117,12 +109,7 @@ start_terminal() {
     *) fail "unknown terminal" ;;
   esac
   terminal_pid=$!
-  local deadline=$((SECONDS + 20))
-  until window=$(xdotool search --onlyvisible --pid "$terminal_pid" 2>/dev/null | head -n 1) &&
-    [[ -n "$window" ]]; do
-    ((SECONDS < deadline)) || fail "no terminal window appeared"
-    sleep 0.2
-  done
+  wait_for --every 0.2 20 "no terminal window appeared" terminal_window_found
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   read -r left top width height < <(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
@@ -141,25 +128,18 @@ save_shot() {
   fi
 }
 
+shows_colours() { shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$1" >"$work/probe.log"; }
+shows_no() { shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$1")" == 0 ]]; }
+
 # Polls the screenshots until the points have their colours (at most 25 s,
 # the program's pauses being 6.5 s at most).
-wait_for_colours() {
-  local what=$1 points=$2 deadline=$((SECONDS + 25))
-  until shoot && probe check "$work/shot.rgb" "$width" "$height" "$rect" "$points" >"$work/probe.log"; do
-    ((SECONDS < deadline)) || fail "$what never showed: $(cat "$work/probe.log")"
-    sleep 0.3
-  done
-}
+wait_for_colours() { wait_for --every 0.3 25 "$1 never showed" shows_colours "$2"; }
 
 keys() { xdotool type --delay 60 "$1"; }
 enter() { xdotool key Return; }
 
 expect_terminal_given_back() {
-  local deadline=$((SECONDS + 30))
-  until [[ -s "$dir/stty.after" ]]; do
-    ((SECONDS < deadline)) || fail "the program did not end"
-    sleep 0.2
-  done
+  wait_for --every 0.2 30 "the program did not end" test -s "$dir/stty.after"
   [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
 }
@@ -179,21 +159,10 @@ grid="line:120,146 50,146,=line 290,146,=line 290,160,=line 490,146,=line 190,11
 
 # A wrong answer, typed again until its face shows: typed before the
 # problem showed, it was dropped.
-answer_until_the_face() {
-  local deadline=$((SECONDS + 30))
-  until keys 0 && enter && sleep 1 && shoot &&
-    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$face" >"$work/probe.log"; do
-    ((SECONDS < deadline)) || fail "the face never showed: $(cat "$work/probe.log")"
-  done
-}
+answered_with_the_face() { keys 0 && enter && sleep 1 && shows_colours "$face"; }
+answer_until_the_face() { wait_for --every 0 30 "the face never showed" answered_with_the_face; }
 
-wait_until_the_face_is_gone() {
-  local deadline=$((SECONDS + 15))
-  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$yellow")" == 0 ]]; do
-    ((SECONDS < deadline)) || fail "the face stayed"
-    sleep 0.3
-  done
-}
+wait_until_the_face_is_gone() { wait_for --every 0.3 15 "the face stayed" shows_no "$yellow"; }
 
 # In a terminal larger than the screen the picture sits in its middle, and
 # all around it is black.
@@ -214,14 +183,15 @@ expect_stop_and_continue() {
   local pid
   pid=$(cat "$dir/tutor.pid")
   kill -TSTP "$pid"
-  local deadline=$((SECONDS + 10))
-  until shoot && [[ "$(probe count "$work/shot.rgb" "$width" "$height" "$blue")" == 0 ]]; do
-    ((SECONDS < deadline)) || fail "the picture stayed while the tutor was stopped"
-    sleep 0.3
-  done
+  wait_for --every 0.3 10 "the picture stayed while the tutor was stopped" shows_no "$blue"
   save_shot stopped
   kill -CONT "$pid"
   wait_for_colours "the results grid after the continue" "$grid"
+}
+
+shows_the_splash() {
+  : >"$work/probe.log"
+  shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) && shows_colours "$splash"
 }
 
 pixel_run() {
@@ -231,15 +201,10 @@ pixel_run() {
   else
     write_runner direct
   fi
-  start_display
+  start_xvfb 1024x768
   start_terminal
   # The splash fixes where the picture lies in the window.
-  local deadline=$((SECONDS + 25))
-  until shoot && rect=$(probe locate "$work/shot.rgb" "$width" "$height" 2>/dev/null) &&
-    probe check "$work/shot.rgb" "$width" "$height" "$rect" "$splash" >"$work/probe.log"; do
-    ((SECONDS < deadline)) || fail "the splash never showed: $(cat "$work/probe.log" 2>/dev/null)"
-    sleep 0.3
-  done
+  wait_for --every 0.3 25 "the splash never showed" shows_the_splash
   read -r _ _ picture_width picture_height <<<"$rect"
   ((picture_width >= 640 && picture_height >= 350)) ||
     fail "the picture ($rect) is smaller than the screen's pixels"
@@ -279,13 +244,9 @@ pixel_run() {
 blocks_run() {
   run=$1
   write_runner recorded
-  start_display
+  start_xvfb 1024x768
   start_terminal
-  local deadline=$((SECONDS + 25))
-  until grep -q "Bright-Loom Presents" "$dir/output.log" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the splash never showed"
-    sleep 0.3
-  done
+  wait_for --every 0.3 25 "the splash never showed" grep -qs "Bright-Loom Presents" "$dir/output.log"
   sleep 0.5
   shoot
   save_shot splash

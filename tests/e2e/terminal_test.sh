@@ -8,92 +8,50 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program=$(realpath "$1")
-work=$(mktemp -d)
-run=setup
-socket="twq-terminal-$$-$run"
-sockets=()
-trap 'for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # --- Driving the pane -------------------------------------------------------
 
-screen() { tmux -L "$socket" capture-pane -p -t tutor; }
-coloured_row() { tmux -L "$socket" capture-pane -p -e -N -t tutor | sed -n "${1}p"; }
-pane() { tmux -L "$socket" display-message -p -t tutor "$1"; }
-keys() { tmux -L "$socket" send-keys -t tutor "$@"; }
-type_line() { keys -l "$1" && keys Enter; }
-
-fail() {
-  echo "FAIL ($run): $*" >&2
-  echo "--- the screen:" >&2
-  screen >&2 || true
-  exit 1
-}
-
-# Polls until the text is on the screen; the program's own pauses are the
-# longest waits (6.5 s), so 20 s means it is not coming.
-wait_for() {
-  local deadline=$((SECONDS + 20))
-  until [[ "$(screen)" == *"$1"* ]]; do
-    ((SECONDS < deadline)) || fail "\"$1\" never appeared"
-    sleep 0.1
-  done
-}
-
-wait_for_file() {
-  local deadline=$((SECONDS + 20))
-  until [[ -s "$1" ]]; do
-    ((SECONDS < deadline)) || fail "the program did not end ($1 missing)"
-    sleep 0.1
-  done
-}
-
-# The text stands at row and column (1-based) of the screen.
-expect_at() {
-  local row=$1 column=$2 text=$3 line
-  line=$(screen | sed -n "${row}p")
-  local found="${line:column-1:${#text}}"
-  [[ "$found" == "$text" ]] || fail "row $row, column $column: wanted \"$text\", found \"$found\""
-}
+coloured_row() { in_tmux capture-pane -p -e -N -t "$tmux_session" | sed -n "${1}p"; }
 
 # A shown cursor at row and column, both counted from 0 as tmux does.
 expect_cursor() {
   local found
-  found=$(pane '#{cursor_flag} #{cursor_y} #{cursor_x}')
+  found=$(pane_value '#{cursor_flag} #{cursor_y} #{cursor_x}')
   [[ "$found" == "$1" ]] || fail "cursor (shown, row, column): wanted $1, found $found"
 }
 
 expect_cursor_hidden() {
-  [[ "$(pane '#{cursor_flag}')" == 0 ]] || fail "the cursor shows"
+  [[ "$(pane_value '#{cursor_flag}')" == 0 ]] || fail "the cursor shows"
 }
 
 expect_block_art() {
-  grep -q '[▀▁▂▃▄▅▆▇█▉▊▋▌▍▎▏▐▔▕▖▗▘▙▚▛▜▝▞▟]' <<<"$(screen)" || fail "no block art on the screen"
+  grep -q '[▀▁▂▃▄▅▆▇█▉▊▋▌▍▎▏▐▔▕▖▗▘▙▚▛▜▝▞▟]' <<<"$(screen_text)" || fail "no block art on the screen"
 }
 
 repeat() { local out=""; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
 
 # A fresh directory and a shell in an 80x25 pane without a display, on a
-# tmux server of its own; the program runs in the foreground as the shell's
+# fresh tmux server; the program runs in the foreground as the shell's
 # child, its pid in ./pid.
 start_run() {
   run=$1
   shift
   dir="$work/$run"
   mkdir -p "$dir"
-  socket="twq-terminal-$$-$run"
-  sockets+=("$socket")
-  tmux -L "$socket" -f /dev/null new-session -d -s tutor -x 80 -y 25 -c "$dir" \
-    env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color "$@" bash --norc --noprofile
-  keys -l "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program'; echo \$? > status; stty -g > stty.after"
-  keys Enter
+  stop_tmux
+  start_tmux tutor 80x25 "$dir" env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color "$@" \
+    bash --norc --noprofile
+  type_line "PS1='> '; stty -g > stty.before; bash -c 'echo \$\$ > pid; exec \"\$0\"' '$program'; echo \$? > status; stty -g > stty.after"
 }
 
 expect_terminal_given_back() {
-  wait_for_file "$dir/stty.after"
+  wait_for 20 "the program did not end" test -s "$dir/stty.after"
   [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
-  [[ "$(pane '#{alternate_on}')" == 0 ]] || fail "still on the alternate screen"
-  [[ "$(pane '#{cursor_flag}')" == 1 ]] || fail "the cursor stays hidden"
+  [[ "$(pane_value '#{alternate_on}')" == 0 ]] || fail "still on the alternate screen"
+  [[ "$(pane_value '#{cursor_flag}')" == 1 ]] || fail "the cursor stays hidden"
 }
 
 expect_configuration() {
@@ -104,18 +62,18 @@ expect_configuration() {
 # --- The screens ------------------------------------------------------------
 
 answer_adapter_question() {
-  wait_for "Choose the type of adapter you are using"
+  wait_for_text "Choose the type of adapter you are using"
   expect_at 3 25 "Choose the type of adapter you are using"
   expect_at 5 20 "1.) Monochrome"
   expect_at 6 20 "2.) CGA"
   expect_at 7 20 "3.) EGA/VGA"
   expect_at 10 15 "Please type the number corresponding to your setup."
   expect_cursor_hidden
-  keys "$1"
+  send_keys "$1"
 }
 
 check_credits_text() {
-  wait_for "CREDITS:"
+  wait_for_text "CREDITS:"
   expect_at 6 35 "CREDITS:"
   expect_at 7 35 "$(repeat ─ 7)"
   expect_at 9 25 "PROGRAMMING"
@@ -124,7 +82,7 @@ check_credits_text() {
 }
 
 plain_title_to_menu() {
-  wait_for ">>> Tablewright-Quickstep <<<"
+  wait_for_text ">>> Tablewright-Quickstep <<<"
   expect_at 8 24 "╔$(repeat ═ 31)╗"
   expect_at 9 24 "║ >>> Tablewright-Quickstep <<< ║"
   expect_at 10 24 "║"
@@ -137,28 +95,28 @@ plain_title_to_menu() {
     expect_at "$row" 70 "║"
   done
   expect_at 12 10 "╚$(repeat ═ 59)╝"
-  wait_for "WOULD YOU LIKE INSTRUCTIONS"
+  wait_for_text "WOULD YOU LIKE INSTRUCTIONS"
   expect_at 12 4 "WOULD YOU LIKE INSTRUCTIONS [Y/N]?"
   expect_cursor "1 11 38"
   type_line n
-  wait_for "Pick a number from 1-4"
+  wait_for_text "Pick a number from 1-4"
   expect_at 6 26 "* Tablewright-Quickstep *"
   check_menu_entries
 }
 
 coloured_title_to_menu() {
-  wait_for "Bright-Loom Presents"
+  wait_for_text "Bright-Loom Presents"
   expect_at 7 26 ">>> Bright-Loom Presents <<<"
   expect_at 9 29 "Tablewright-Quickstep"
   expect_block_art
   check_credits_text
   expect_block_art
-  wait_for "WOULD YOU LIKE INSTRUCTIONS"
+  wait_for_text "WOULD YOU LIKE INSTRUCTIONS"
   expect_at 12 4 "WOULD YOU LIKE INSTRUCTIONS[Y/N]"
   expect_at 13 1 "?"
   expect_cursor "1 12 2"
   type_line n
-  wait_for "Pick a number from 1-4"
+  wait_for_text "Pick a number from 1-4"
   expect_at 6 27 "* Tablewright-Quickstep *"
   check_menu_entries
   # Colour 5 for the brackets, 11 for the digit, in 24-bit colour.
@@ -177,11 +135,11 @@ check_menu_entries() {
 
 # Level 1 with one problem, answered right; leaves the problem's screen.
 start_level_1_problem() {
-  keys 1
-  wait_for "HOW MANY PROBLEMS DO YOU WANT TO DO"
+  send_keys 1
+  wait_for_text "HOW MANY PROBLEMS DO YOU WANT TO DO"
   expect_at 2 1 " HOW MANY PROBLEMS DO YOU WANT TO DO?"
   type_line "$1"
-  wait_for "PROBLEM #"
+  wait_for_text "PROBLEM #"
   expect_at 5 34 "PROBLEM # 1"
   expect_at 10 32 "What is   "
   expect_at 11 41 "x"
@@ -191,23 +149,21 @@ start_level_1_problem() {
 
 answer_level_1_problem() {
   local first second
-  first=$(screen | sed -n 10p)
-  first=${first:42:1}
-  second=$(screen | sed -n 11p)
-  second=${second:42:1}
+  first=$(cells_at 10 43 1)
+  second=$(cells_at 11 43 1)
   [[ "$first" == [1-8] && "$second" == [1-8] ]] || fail "factors \"$first\" and \"$second\""
   type_line "$((first * second))"
 }
 
 practise_again_then_end() {
-  wait_for "Do you want to practice again?"
+  wait_for_text "Do you want to practice again?"
   expect_at 10 15 "Do you want to practice again?"
   type_line y
-  wait_for "Pick a number from 1-4"
-  keys 4
-  wait_for "THANK YOU FOR USING"
+  wait_for_text "Pick a number from 1-4"
+  send_keys 4
+  wait_for_text "THANK YOU FOR USING"
   expect_at 9 10 "THANK YOU FOR USING .........."
-  wait_for "Tablewright-Quickstep"
+  wait_for_text "Tablewright-Quickstep"
   expect_at 12 24 "╔$(repeat ═ 31)╗"
   expect_at 13 24 "║"
   expect_at 13 29 "Tablewright-Quickstep"
@@ -222,28 +178,28 @@ answer_adapter_question 1
 plain_title_to_menu
 start_level_1_problem 1
 answer_level_1_problem
-wait_for "You got it correct!"
+wait_for_text "You got it correct!"
 expect_at 12 15 " You got it correct!"
 practise_again_then_end
 expect_terminal_given_back
 expect_configuration ' 1 \r\n'
 # A text display keeps its last screen.
-[[ "$(screen)" == *"THANK YOU FOR USING .........."* ]] || fail "the last screen did not stay"
-[[ "$(screen)" == *"║    Tablewright-Quickstep      ║"* ]] || fail "the last screen did not stay"
+screen_shows "THANK YOU FOR USING .........." || fail "the last screen did not stay"
+screen_shows "║    Tablewright-Quickstep      ║" || fail "the last screen did not stay"
 
 start_run egavga COLORTERM=truecolor
 answer_adapter_question 3
 coloured_title_to_menu
 start_level_1_problem 1
 answer_level_1_problem
-wait_for "( O )"
+wait_for_text "( O )"
 expect_at 5 26 "( O )"
 expect_at 5 36 "( O )"
 expect_block_art
 practise_again_then_end
 expect_terminal_given_back
 expect_configuration ' 3 \r\n'
-[[ "$(screen)" != *"THANK YOU"* ]] || fail "a graphics screen stayed on the terminal"
+! screen_shows "THANK YOU" || fail "a graphics screen stayed on the terminal"
 
 mkdir -p "$work/sigterm"
 printf ' 3 \r\n' >"$work/sigterm/TBW-QSTP.CFG"
@@ -253,6 +209,6 @@ start_level_1_problem 3
 kill -TERM "$(cat "$dir/pid")"
 expect_terminal_given_back
 expect_configuration ' 3 \r\n'
-[[ "$(screen)" != *"PROBLEM #"* ]] || fail "the drill stayed on the terminal"
+! screen_shows "PROBLEM #" || fail "the drill stayed on the terminal"
 
 echo "terminal: all runs passed"

@@ -8,27 +8,13 @@
 set -euo pipefail
 
 program=$(realpath "$1")
-work=$(mktemp -d)
-xvfb_pid=""
-tutor_pid=""
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 run=setup
-trap '[[ -z "$tutor_pid" ]] || kill -KILL "$tutor_pid" 2>/dev/null || true
-      [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
-      rm -rf "$work"' EXIT
+tutor_pid=""
+at_exit 'stop_pid "$tutor_pid" KILL'
 
-fail() {
-  echo "FAIL ($run): $*" >&2
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-deadline=$((SECONDS + 10))
-until [[ -s "$work/display" ]]; do
-  ((SECONDS < deadline)) || fail "Xvfb gave no display number"
-  sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 800x600
 
 # Starts the tutor in a directory of its own, its file a FIFO or EgaVga.
 start() {
@@ -46,19 +32,13 @@ start() {
   local search=$!
   sleep 2
   kill "$search" 2>/dev/null || true
-  kill -0 "$tutor_pid" 2>/dev/null || fail "the tutor did not start: $(cat "$dir/stderr")"
+  running "$tutor_pid" || fail "the tutor did not start: $(cat "$dir/stderr")"
 }
 
 expect_end() {
-  local deadline=$((SECONDS + 3))
-  while kill -0 "$tutor_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "still running"
-    sleep 0.05
-  done
-  local status=0
-  wait "$tutor_pid" || status=$?
+  wait_for_exit "$tutor_pid" 3
   tutor_pid=""
-  [[ "$status" == "$1" ]] || fail "exit status $status, wanted $1"
+  [[ "$child_status" == "$1" ]] || fail "exit status $child_status, wanted $1"
 }
 
 for request in TERM HUP INT; do
@@ -95,7 +75,7 @@ for ignored in PIPE XFSZ; do
   start "$ignored-ignored" egavga
   kill -"$ignored" "$tutor_pid"
   sleep 0.5
-  kill -0 "$tutor_pid" 2>/dev/null || fail "SIG$ignored ended the tutor"
+  running "$tutor_pid" || fail "SIG$ignored ended the tutor"
   kill -TERM "$tutor_pid"
   expect_end 0
 done

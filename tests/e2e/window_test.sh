@@ -21,57 +21,32 @@ keep=""
 if [[ "${2:-}" == --save-screenshots ]]; then
   keep=$(realpath "$3")
 fi
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 run=setup
-xvfb_pid=""
 tutor_pid=""
+at_exit 'stop_pid "$tutor_pid"'
 
-stop_processes() {
-  if [[ -n "$tutor_pid" ]]; then
-    kill "$tutor_pid" 2>/dev/null || true
-    wait "$tutor_pid" 2>/dev/null || true
-    tutor_pid=""
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+show_on_failure() {
+  if [[ -s "$work/tutor.log" ]]; then
+    echo "--- the program's output:"
+    cat "$work/tutor.log"
   fi
 }
-trap 'stop_processes; rm -rf "$work"' EXIT
 
-fail() {
-  echo "FAIL ($run): $*" >&2
-  if [[ -f "$work/shot.png" ]]; then
-    local kept="${TMPDIR:-/tmp}/window_test-$run-$$.png"
-    cp "$work/shot.png" "$kept"
-    echo "--- the last screenshot: $kept" >&2
-  fi
-  if [[ -f "$work/tutor.log" ]]; then
-    echo "--- the program's output:" >&2
-    cat "$work/tutor.log" >&2
-  fi
-  exit 1
+# The run's processes end; the next run starts on a display of its own.
+stop_processes() {
+  stop_pid "$tutor_pid"
+  tutor_pid=""
+  stop_xvfb
 }
 
 # --- The display -------------------------------------------------------------
 
-# Starts Xvfb on a display number it finds free itself.
 start_display() {
   screen_width=$1
   screen_height=$2
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local deadline=$((SECONDS + 10))
-  until [[ -s "$work/display" ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    ((SECONDS < deadline)) || fail "Xvfb gave no display number"
-    sleep 0.05
-  done
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
+  start_xvfb "${screen_width}x${screen_height}"
 
   # Where the window shows the screen: the largest centred 4:3 rectangle.
   if ((screen_width * 3 > screen_height * 4)); then
@@ -94,23 +69,17 @@ start_tutor() {
   printf '%s' "$configuration" >"$work/run/TBW-QSTP.CFG"
   (cd "$work/run" && exec "$program") >"$work/tutor.log" 2>&1 &
   tutor_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tablewright-Quickstep$' |
-    head -n 1) || fail "no window appeared"
+  find_window 10 --name '^Tablewright-Quickstep$'
   xdotool windowfocus --sync "$window"
 }
 
 # Waits for the program to end (at most 20 s), then checks that it ended
 # with status 0 and left the configuration file as it was.
 expect_clean_end() {
-  local configuration=$1 status=0
-  local deadline=$((SECONDS + 20))
-  while kill -0 "$tutor_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the program did not end"
-    sleep 0.1
-  done
-  wait "$tutor_pid" || status=$?
+  local configuration=$1
+  wait_for_exit "$tutor_pid" 20
   tutor_pid=""
-  [[ "$status" == 0 ]] || fail "exit status $status"
+  [[ "$child_status" == 0 ]] || fail "exit status $child_status"
   cmp -s <(printf '%s' "$configuration") "$work/run/TBW-QSTP.CFG" ||
     fail "the configuration file changed: $(od -c "$work/run/TBW-QSTP.CFG")"
 }
@@ -160,6 +129,8 @@ PYTHON
 
 shoot() { import -window root "$work/shot.png"; }
 
+shows_colour_at() { shoot && [[ "$(colour_at "$(screen_x "$1")" "$(screen_y "$2")")" == "$3" ]]; }
+
 keep_shot() {
   if [[ -n "$keep" ]]; then
     cp "$work/shot.png" "$keep/$1"
@@ -198,18 +169,11 @@ expect_cell() {
   cell_has "$row" "$column" "$colour" || fail "$what: no #$colour in the cell at row $row, column $column"
 }
 
+shows_in_cell() { shoot && cell_has "$@"; }
+
 # Screenshots until the cell shows the colour; the program's pauses are the
 # longest waits (6.5 s), so 20 s means it is not coming.
-wait_for_cell() {
-  local row=$1 column=$2 colour=$3 what=$4
-  local deadline=$((SECONDS + 20))
-  while true; do
-    shoot
-    cell_has "$row" "$column" "$colour" && return 0
-    ((SECONDS < deadline)) || fail "$what never appeared"
-    sleep 0.1
-  done
-}
+wait_for_cell() { wait_for 20 "$4 never appeared" shows_in_cell "$1" "$2" "$3"; }
 
 # The picture is the 4:3 rectangle, centred: everything outside it is black
 # and its edges are not.
@@ -234,11 +198,7 @@ start_tutor "$ega_configuration"
 
 # The splash's outer band, between the boxes at (160, 60)-(464, 180) and
 # (170, 70)-(454, 170), is brown from (161, 61).
-deadline=$((SECONDS + 10))
-until shoot && [[ "$(colour_at "$(screen_x 165)" "$(screen_y 120)")" == "$brown" ]]; do
-  ((SECONDS < deadline)) || fail "the splash never appeared"
-  sleep 0.1
-done
+wait_for 10 "the splash never appeared" shows_colour_at 165 120 "$brown"
 keep_shot window-ega-splash.png
 expect_letterbox
 expect_pixel 165 120 "$brown" "the outer band, left"

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "screen/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -293,16 +296,100 @@ TEST_F(TextFileTest, KeepsWritingAfterShortWritesUntilTheDiskIsFull) {
   EXPECT_EQ(entries(), std::set<std::string>{"numbers"});
 }
 
-// What a run stopped before its rename left behind is nobody's to remove.
-TEST_F(TextFileTest, WritesBesideNewContentLeftBehind) {
-  store("numbers.new", "left behind");
+// What saves killed before their rename left beside the file: the names of
+// earlier versions (.new, .newN) and of writers long gone (.newPID-N).
+std::set<std::string> hundredLeftovers() {
+  std::set<std::string> names{"numbers.new", "numbers.new999999", "numbers.new424242-3"};
+  for (int number = 1; names.size() < 100; ++number) {
+    names.insert("numbers.new" + std::to_string(number));
+  }
+  return names;
+}
+
+TEST_F(TextFileTest, RemovesWhatKilledSavesLeftAtTheNextSaveOrStart) {
+  for (const bool saving : {true, false}) {
+    store("numbers", " 1 \r\n");
+    for (const std::string& name : hundredLeftovers()) {
+      store(name, " 3 ");
+    }
+    TextFile file(systemFileSystem());
+    if (saving) {
+      file.openForWriting(pathOf("numbers"));
+      file.writeNumberLine(4);
+    } else {
+      file.openForReading(pathOf("numbers"));
+      EXPECT_EQ(file.readNumber(), 1);
+    }
+    file.close();
+    EXPECT_EQ(entries(), std::set<std::string>{"numbers"}) << (saving ? "saving" : "starting");
+    EXPECT_EQ(contentOf("numbers"), saving ? " 4 \r\n" : " 1 \r\n");
+  }
+}
+
+// Names that only look alike, and what is not a plain file, are not the
+// tutor's to remove; a save works beside them, even beside a folder under
+// the very name this process would write to first.
+TEST_F(TextFileTest, SavesWhateverStandsBesideAndRemovesNoneOfItsOwn) {
+  const std::set<std::string> others{"numbers.newer", "numbers.new.txt", "numbers.new-1",
+                                     "numbers.new5x", "other.new3",      "numbers.new12-"};
+  for (const std::string& name : others) {
+    store(name, "kept");
+  }
+  store("precious", "not the tutor's");
+  std::filesystem::create_symlink(pathOf("precious"), pathOf("numbers.new8"));
+  std::filesystem::create_directory(pathOf("numbers.new" + std::to_string(::getpid())));
   TextFile file(systemFileSystem());
   file.openForWriting(pathOf("numbers"));
-  file.writeNumberLine(4);
+  file.writeNumberLine(2);
   file.close();
-  EXPECT_EQ(contentOf("numbers"), " 4 \r\n");
-  EXPECT_EQ(contentOf("numbers.new"), "left behind");
-  EXPECT_EQ(entries(), (std::set<std::string>{"numbers", "numbers.new"}));
+  EXPECT_EQ(contentOf("numbers"), " 2 \r\n");
+  std::set<std::string> expected = others;
+  expected.insert(
+      {"numbers", "precious", "numbers.new8", "numbers.new" + std::to_string(::getpid())});
+  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(contentOf("precious"), "not the tutor's");
+}
+
+// Another tutor saving in the same folder holds its new content locked, from
+// its creation until its rename, its own close included; flock locks
+// belong to the open file, so another open in this process stands for the
+// other tutor.
+TEST_F(TextFileTest, LeavesTheNewContentOfAnotherWriterAlone) {
+#ifdef __EMSCRIPTEN__
+  // A page's files are its own, in its memory: no other writer shares
+  // them, and Emscripten's flock locks nothing.
+  GTEST_SKIP() << "no other writer in a page's files";
+#endif
+  store("numbers", " 1 \r\n");
+  FileSystem& files = systemFileSystem();
+  std::string writing;
+  const int other = files.createBeside(pathOf("numbers"), writing);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(files.write(other, " 3 \r\n", 5), 5);
+  ASSERT_EQ(files.flush(other), 0);
+  ASSERT_EQ(files.close(other), 0);
+  // A writer on another machine, or a tutor of a former version, that
+  // holds its file locked.
+  store("numbers.new7", " 7 ");
+  const int held = ::open(pathOf("numbers.new7").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  TextFile file(files);
+  file.openForWriting(pathOf("numbers"));
+  file.writeNumberLine(2);
+  file.close();
+  EXPECT_EQ(contentOf("numbers"), " 2 \r\n");
+  const std::string writingName = std::filesystem::path(writing).filename().string();
+  EXPECT_EQ(entries(), (std::set<std::string>{"numbers", writingName, "numbers.new7"}));
+
+  // The other writer's save ends as it would have anyway.
+  ASSERT_EQ(files.rename(writing, pathOf("numbers")), 0);
+  EXPECT_EQ(contentOf("numbers"), " 3 \r\n");
+  // Once its writer is gone, the file is a leftover like any other.
+  ::close(held);
+  file.openForReading(pathOf("numbers"));
+  file.close();
+  EXPECT_EQ(entries(), std::set<std::string>{"numbers"});
 }
 
 TEST_F(TextFileTest, DropsUnfinishedContentWhenDestroyed) {

@@ -40,11 +40,20 @@ class FaultyFileSystem final : public FileSystem {
   [[nodiscard]] int openDescriptors() const { return openDescriptors_; }
   [[nodiscard]] int readCalls() const { return readCalls_; }
 
-  int open(const std::string& name, Access access) override {
-    if (failing_ == Call::Open && failingAccess_.value_or(access) == access) return -errno_;
-    const int descriptor = real_.open(name, access);
-    openDescriptors_ += descriptor >= 0 ? 1 : 0;
-    return descriptor;
+  int open(const std::string& name) override {
+    if (opensFail(Access::Read)) return -errno_;
+    return counted(real_.open(name));
+  }
+  int createBeside(const std::string& name, std::string& created) override {
+    if (opensFail(Access::Write)) return -errno_;
+    return counted(real_.createBeside(name, created));
+  }
+  void removeAbandonedBeside(const std::string& name) override {
+    real_.removeAbandonedBeside(name);
+  }
+  int openForAppending(const std::string& name) override {
+    if (opensFail(Access::Append)) return -errno_;
+    return counted(real_.openForAppending(name));
   }
   long read(int descriptor, char* buffer, std::size_t size) override {
     ++readCalls_;
@@ -81,6 +90,14 @@ class FaultyFileSystem final : public FileSystem {
   }
 
  private:
+  [[nodiscard]] bool opensFail(Access access) const {
+    return failing_ == Call::Open && failingAccess_.value_or(access) == access;
+  }
+  int counted(int descriptor) {
+    openDescriptors_ += descriptor >= 0 ? 1 : 0;
+    return descriptor;
+  }
+
   FileSystem& real_ = systemFileSystem();
   Call failing_ = Call::None;
   std::optional<Access> failingAccess_;

@@ -28,7 +28,7 @@ class FaceIcon : public ::testing::TestWithParam<int> {
     delete screen_;
   }
 
-  void SetUp() override { icon_ = faceIcon(*screen_, *face_, size()); }
+  void SetUp() override { icon_ = themeIcon(*screen_, *face_, size()); }
 
   [[nodiscard]] int size() const { return GetParam(); }
   [[nodiscard]] Rgba at(int x, int y) const {
@@ -96,7 +96,7 @@ TEST_P(FaceIcon, ShowsItsSmileAtEverySize) {
   EXPECT_TRUE(smile);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThemeSizes, FaceIcon, ::testing::Values(16, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(ThemeSizes, FaceIcon, ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256));
 
 TEST(FaceSvg, DrawsTheScreensPixelsAsRectanglesOfItsColours) {
   const Picture screen = drawSmilingFace();

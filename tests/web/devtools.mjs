@@ -81,6 +81,19 @@ export class Browser {
     return new Page(this, sessionId);
   }
 
+  // A page in a browser context of its own: no cookies, storage, caches or
+  // service workers shared with any other page.
+  async isolatedPage() {
+    const {browserContextId} = await this.send('Target.createBrowserContext');
+    const {targetId} =
+        await this.send('Target.createTarget', {url: 'about:blank', browserContextId});
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    const page = new Page(this, sessionId);
+    page.targetId = targetId;
+    page.browserContextId = browserContextId;
+    return page;
+  }
+
   async close() {
     try {
       await this.send('Browser.close');

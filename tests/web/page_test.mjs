@@ -49,8 +49,10 @@ const server = createServer((request, response) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+// Every file a visit loads; the large icons only serve installing the page.
 figures.transferredBytesGzipped =
     readdirSync(site)
+        .filter((name) => !/^icon-\d+\.png$/.test(name))
         .map((name) => gzipSync(readFileSync(join(site, name)), {level: 9}).length)
         .reduce((sum, size) => sum + size, 0);
 

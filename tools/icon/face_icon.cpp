@@ -10,6 +10,7 @@
 
 #include "devices/headless/headless_device.h"
 #include "drills/answer_feedback.h"
+#include "pixel_fitted_face.h"
 #include "screen/screen_services.h"
 
 namespace twq {
@@ -209,6 +210,11 @@ std::vector<std::uint8_t> faceIcon(const Picture& screen, const FaceCutout& face
     }
   }
   return rgba;
+}
+
+std::vector<std::uint8_t> themeIcon(const Picture& screen, const FaceCutout& face, int size) {
+  return size <= kLargestPixelFittedIcon ? pixelFittedFaceIcon(screen, face, size)
+                                         : faceIcon(screen, face, size);
 }
 
 std::string faceSvg(const Picture& screen, const FaceCutout& face) {

@@ -32,6 +32,10 @@ FaceCutout cutOutFace(const Picture& screen);
 // area it covers.
 std::vector<std::uint8_t> faceIcon(const Picture& screen, const FaceCutout& face, int size);
 
+// The icon of a size of the icon theme: drawn pixel-fitted where the size
+// is small (pixel_fitted_face.h), scaled down from the screen otherwise.
+std::vector<std::uint8_t> themeIcon(const Picture& screen, const FaceCutout& face, int size);
+
 // The same face as an SVG of the screen's own pixels, rows merged into
 // rectangles, for the scalable size of an icon theme.
 std::string faceSvg(const Picture& screen, const FaceCutout& face);

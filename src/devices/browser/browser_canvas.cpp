@@ -5,14 +5,13 @@
 
 #include <algorithm>
 
-#include "devices/picture/layout.h"
-
 // clang-format off
 // The canvas's size in device pixels, and a watch on it: the page's layout
-// decides it, the picture follows.
+// decides it, the picture follows. The page's counters let a test see what
+// each change cost.
 EM_JS(void, watchCanvasSize, (), {
   const canvas = document.getElementById("screen");
-  Module.twqStats = {draws: 0, firstDrawAt: null, lastDrawAt: null};
+  Module.twqStats = {draws: 0, drawnPixels: 0, firstDrawAt: null, lastDrawAt: null};
   if (!canvas || typeof ResizeObserver === "undefined") return;
   new ResizeObserver(() => Module._twq_redraw()).observe(canvas);
 });
@@ -27,55 +26,36 @@ EM_JS(int, canvasHeight, (), {
   return canvas ? Math.round(canvas.clientHeight * (window.devicePixelRatio || 1)) : 0;
 });
 
-EM_JS(void, drawOnCanvas, (const std::uint32_t* pixels, int width, int height, int across,
-                           int down, int outputWidth, int outputHeight, int x, int y,
-                           int placeWidth, int placeHeight), {
+// Puts a rectangle of RGBA pixels on the canvas at (x, y), first giving the
+// canvas the output's size; a canvas given a new size starts out black.
+EM_JS(void, putOnCanvas, (const std::uint32_t* pixels, int width, int height, int x, int y,
+                          int outputWidth, int outputHeight), {
   const canvas = document.getElementById("screen");
   if (!canvas) return;
-  const page = Module.twqCanvas || (Module.twqCanvas = {
-    source: document.createElement("canvas"),
-    scaled: document.createElement("canvas"),
-  });
-  const source = page.source;
-  if (source.width !== width || source.height !== height) {
-    source.width = width;
-    source.height = height;
-  }
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-  source.getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
-
-  const scaled = page.scaled;
-  if (scaled.width !== width * across || scaled.height !== height * down) {
-    scaled.width = width * across;
-    scaled.height = height * down;
-  }
-  const sharp = scaled.getContext("2d");
-  sharp.imageSmoothingEnabled = false;
-  sharp.drawImage(source, 0, 0, scaled.width, scaled.height);
-
   if (canvas.width !== outputWidth || canvas.height !== outputHeight) {
     canvas.width = outputWidth;
     canvas.height = outputHeight;
   }
-  const shown = canvas.getContext("2d", {alpha: false});
-  shown.fillStyle = "#000";
-  shown.fillRect(0, 0, outputWidth, outputHeight);
-  shown.imageSmoothingEnabled = true;
-  shown.imageSmoothingQuality = "high";
-  shown.drawImage(scaled, x, y, placeWidth, placeHeight);
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  canvas.getContext("2d", {alpha: false}).putImageData(new ImageData(bytes, width, height), x, y);
 
   const stats = Module.twqStats;
   stats.draws += 1;
+  stats.drawnPixels += width * height;
   stats.lastDrawAt = performance.now();
-  if (stats.firstDrawAt === null) stats.firstDrawAt = stats.lastDrawAt;
+  if (stats.firstDrawAt === null) {
+    stats.firstDrawAt = stats.lastDrawAt;
+    if (Module.onFirstPicture) Module.onFirstPicture();
+  }
 });
 // clang-format on
 
 namespace twq {
 namespace {
 
-// What browsers take as a canvas's side without complaint.
-constexpr PixelSize kLargestCanvas{8192, 8192};
+// The canvas takes its pixels whole, so the pre-scale is only a sampling
+// rule and needs no limit of a texture's size.
+constexpr PixelSize kNoLimit{1 << 20, 1 << 20};
 
 std::uint32_t rgbaOf(std::uint32_t xrgb) {
   // Little-endian memory: the lowest byte is the first, red.
@@ -88,18 +68,29 @@ BrowserCanvas::BrowserCanvas() {
   watchCanvasSize();
 }
 
-void BrowserCanvas::draw(const Picture& picture) {
+void BrowserCanvas::show(const Picture& picture, const PixelRect& changed, bool whole) {
   const PixelSize output{canvasWidth(), canvasHeight()};
-  const PixelRect place = letterbox(output);
-  if (place.width <= 0 || place.height <= 0 || picture.pixels.empty()) {
+  const PixelSize source{picture.width, picture.height};
+  if (output != output_ || source != scaler_.source()) {
+    output_ = output;
+    place_ = letterbox(output);
+    const PixelSize place{place_.width, place_.height};
+    scaler_ = PictureScaler(source, place, preScale(source, place, kNoLimit));
+    whole = true;
+  }
+  if (place_.width <= 0 || place_.height <= 0 || picture.pixels.empty()) {
     return;
   }
-  rgba_.resize(picture.pixels.size());
-  std::transform(picture.pixels.begin(), picture.pixels.end(), rgba_.begin(), rgbaOf);
-  const ScaleFactors factors =
-      preScale({picture.width, picture.height}, {place.width, place.height}, kLargestCanvas);
-  drawOnCanvas(rgba_.data(), picture.width, picture.height, factors.across, factors.down,
-               output.width, output.height, place.x, place.y, place.width, place.height);
+  const PixelRect rect =
+      whole ? PixelRect{0, 0, place_.width, place_.height} : scaler_.placeRectOf(changed);
+  if (rect.width <= 0 || rect.height <= 0) {
+    return;
+  }
+  scaled_.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
+  scaler_.scale(picture, rect, scaled_.data(), rect.width);
+  std::transform(scaled_.begin(), scaled_.end(), scaled_.begin(), rgbaOf);
+  putOnCanvas(scaled_.data(), rect.width, rect.height, place_.x + rect.x, place_.y + rect.y,
+              output.width, output.height);
 }
 
 }  // namespace twq

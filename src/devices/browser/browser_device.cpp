@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "devices/browser/browser_keys.h"
 #include "devices/sleep_length.h"
@@ -83,8 +84,12 @@ void BrowserDevice::present(const ScreenModel& model) {
   refresh();
 }
 
-DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason /*reason*/) {
-  // Pauses and key waits sleep alike: keys are queued either way.
+DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
+  // Pauses and key waits sleep alike: keys are queued either way. A screen
+  // that waits for a key with none typed ahead stands, and is read out.
+  if (reason == WaitReason::KeyPoll && events_.empty() && shown_.known()) {
+    reader_.standing(shown_.model());
+  }
   while (events_.empty()) {
     refresh();
     const Milliseconds time = now();
@@ -137,9 +142,8 @@ std::string BrowserDevice::screenText() const {
 }
 
 void BrowserDevice::redraw() {
-  if (shown_.known()) {
-    canvas_.draw(picture_);
-  }
+  drawDue_ = true;
+  refresh();
 }
 
 bool BrowserDevice::keyDown(const char* key, const char* code, bool ctrl, bool alt, bool meta) {
@@ -150,27 +154,37 @@ bool BrowserDevice::keyDown(const char* key, const char* code, bool ctrl, bool a
   // A page may make sounds only once the learner has done something on it.
   beep_.allow();
   if (translated.kind == BrowserKey::Kind::Key) {
+    reader_.moveOn();
     events_.push_back({DeviceEvent::Kind::Key, std::move(translated.key)});
     wakeSleeper();
   }
   return true;
 }
 
-// Brings the canvas up to date: a new blink phase or a changed model.
+// Brings the canvas up to date: a new blink phase, a changed model or a
+// canvas that needs its picture again. A changed model is painted whole and
+// compared with the picture shown, so that the canvas redraws only the part
+// that differs; a blink of the cursor alone repaints just its cell.
 void BrowserDevice::refresh() {
   if (!shown_.known()) {
     return;
   }
   const BlinkPhase phase = shown_.phaseAt(now());
-  if (phase != phase_) {
-    phase_ = phase;
-    repaintDue_ = true;
-  }
-  if (repaintDue_) {
-    paintPicture(shown_.model(), phase_, picture_);
+  PixelRect changed;
+  if (repaintDue_ || phase.textShown != phase_.textShown) {
+    paintPicture(shown_.model(), phase, painted_);
+    changed = changedArea(picture_, painted_);
+    std::swap(picture_, painted_);
     repaintDue_ = false;
-    canvas_.draw(picture_);
+  } else if (phase != phase_) {
+    changed = paintCursorCell(shown_.model(), phase, picture_);
   }
+  phase_ = phase;
+  if ((changed.width <= 0 || changed.height <= 0) && !drawDue_) {
+    return;
+  }
+  canvas_.show(picture_, changed, drawDue_);
+  drawDue_ = false;
 }
 
 }  // namespace twq

@@ -8,6 +8,7 @@
 
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
+#include "devices/browser/screen_reader_text.h"
 #include "devices/merged_beeps.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/picture.h"
@@ -66,12 +67,15 @@ class BrowserDevice final : public Device {
   BrowserCanvas canvas_;
   BrowserBeep beep_;
   MergedBeeps beeps_;
+  ScreenReaderText reader_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
   ShownModel shown_;
   BlinkPhase phase_;
-  Picture picture_;
+  Picture picture_;  // as the canvas shows it
+  Picture painted_;  // the next one, compared with it
   bool repaintDue_ = false;
+  bool drawDue_ = true;  // the whole canvas, as for the first picture
   mutable long lastTimeOfDay_ = 0;
 };
 

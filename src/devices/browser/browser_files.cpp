@@ -93,9 +93,21 @@ void forgetKeptFiles() {
   removeKeptFiles(kKeptDirectory, kResultsLogName);
 }
 
-int KeptFileSystem::open(const std::string& name, Access access) {
-  const int descriptor = systemFileSystem().open(name, access);
-  if (descriptor >= 0 && access == Access::Append) {
+int KeptFileSystem::open(const std::string& name) {
+  return systemFileSystem().open(name);
+}
+
+int KeptFileSystem::createBeside(const std::string& name, std::string& created) {
+  return systemFileSystem().createBeside(name, created);
+}
+
+void KeptFileSystem::removeAbandonedBeside(const std::string& name) {
+  systemFileSystem().removeAbandonedBeside(name);
+}
+
+int KeptFileSystem::openForAppending(const std::string& name) {
+  const int descriptor = systemFileSystem().openForAppending(name);
+  if (descriptor >= 0) {
     appending_ = descriptor;
   }
   return descriptor;

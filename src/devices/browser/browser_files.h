@@ -29,7 +29,10 @@ void forgetKeptFiles();
 // refuses leaves the files in memory, for as long as the page.
 class KeptFileSystem final : public FileSystem {
  public:
-  int open(const std::string& name, Access access) override;
+  int open(const std::string& name) override;
+  int createBeside(const std::string& name, std::string& created) override;
+  void removeAbandonedBeside(const std::string& name) override;
+  int openForAppending(const std::string& name) override;
   long read(int descriptor, char* buffer, std::size_t size) override;
   long readAt(int descriptor, long offset, char* buffer, std::size_t size) override;
   long size(int descriptor) override;

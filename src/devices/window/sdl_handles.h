@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 namespace twq {
 
@@ -18,6 +19,13 @@ struct SdlDestroy {
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDestroy>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDestroy>;
 using TextureHandle = std::unique_ptr<SDL_Texture, SdlDestroy>;
+
+// SDL's account of its last failure, for a message; some of its failures
+// leave none.
+inline std::string sdlFailure() {
+  const char* error = SDL_GetError();
+  return error != nullptr && *error != '\0' ? error : "SDL gave no reason";
+}
 
 // SDL itself, from a successful SDL_Init to SDL_Quit (which also gives the
 // signal handlers back).

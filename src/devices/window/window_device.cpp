@@ -15,11 +15,15 @@
 #include "devices/picture/shown_model.h"
 #include "devices/real_clock.h"
 #include "devices/sleep_length.h"
+#include "devices/window/display_closed.h"
 #include "devices/window/sdl_handles.h"
+#include "devices/window/wayland_display.h"
 #include "devices/window/window_beep.h"
 #include "devices/window/window_canvas.h"
+#include "devices/window/window_icon.h"
 #include "devices/window/window_keys.h"
 #include "devices/window/window_renderer.h"
+#include "devices/window/x11_display_watch.h"
 #include "devices/window/x11_queries.h"
 #include "screen/results_on_end.h"
 
@@ -107,11 +111,20 @@ class WindowDevice final : public Device {
     while (SDL_PollEvent(&event) != 0) {
       handle(event);
     }
+    // A window destroyed from outside is as good as closed.
+    if (x11WindowDestroyed()) {
+      requestQuit();
+    }
   }
 
   void handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT: requestQuit(); break;
+      case SDL_QUIT:
+        if (waylandDisplayLost(window_.get())) {
+          endForClosedDisplay();
+        }
+        requestQuit();
+        break;
       case SDL_KEYDOWN: handleKeyDown(event.key); break;
       case SDL_TEXTINPUT:
         for (KeyText& key : translateTextInput(event.text.text)) {
@@ -127,6 +140,7 @@ class WindowDevice final : public Device {
           default: break;
         }
         break;
+      case SDL_SYSWMEVENT: noteX11Event(*event.syswm.msg); break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         canvas_->forgetTextures();
@@ -201,7 +215,7 @@ class WindowDevice final : public Device {
   // so that the canvas redraws only the part that differs; a blink of the
   // cursor alone repaints just its cell.
   void refresh() {
-    if (!shown_.known()) {
+    if (!shown_.known() || x11WindowDestroyed()) {
       return;
     }
     if (!windowShown_) {
@@ -258,14 +272,44 @@ class WindowDevice final : public Device {
 // tutor or its keys do not arrive; the terminal serves better there. A
 // choice the user made stands. Wayland is not looked for without a runtime
 // directory, where its library would only print a complaint before the
-// program could say what it needs.
-void chooseVideoDrivers() {
-  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) {
-    return;
+// program could say what it needs. A Wayland display without a seat is
+// passed by (wayland_display.h), and the reason kept in `passedBy`: false, and
+// the reason in `whyNot`, when no driver is left.
+bool chooseVideoDrivers(std::string& passedBy, std::string& whyNot) {
+  std::string drivers;
+  if (const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    drivers = chosen;
+  } else {
+    const bool waylandPossible =
+        std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+    drivers = waylandPossible ? "x11,wayland" : "x11";
   }
-  const bool waylandPossible =
-      std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandPossible ? "x11,wayland" : "x11");
+  const std::string withoutWayland = driversWithoutWayland(drivers);
+  if (withoutWayland != drivers && waylandSeat() == WaylandSeat::Missing) {
+    passedBy = "the Wayland display has no seat: no keyboard could reach the window there";
+    drivers = withoutWayland;
+  }
+  if (drivers.empty()) {
+    whyNot = passedBy;
+    return false;
+  }
+  // Above the variable SDL_VIDEODRIVER, which the hint otherwise yields to.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  return true;
+}
+
+// The face of the icon theme, for the title bar, the taskbar and the
+// window switcher; set while the window is hidden, so that it shows with
+// the window's first appearance.
+void setWindowIcon(SDL_Window* window) {
+  // SDL copies the pixels: the surface only borrows them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
 }
 
 // Nothing is left to give back: the display closes the window of a process
@@ -281,9 +325,15 @@ extern "C" void endNow(int /*signal*/) {
 std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
   // A tutor left waiting at its menu should let the desktop blank and sleep.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  chooseVideoDrivers();
+  std::string passedBy;
+  if (!chooseVideoDrivers(passedBy, whyNot)) {
+    return nullptr;
+  }
+  takeOverX11Errors();
+  SDL_ClearError();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = std::string("no graphical display (") + SDL_GetError() + ")";
+    whyNot =
+        "no graphical display (" + sdlFailure() + (passedBy.empty() ? "" : "; " + passedBy) + ")";
     SDL_Quit();
     return nullptr;
   }
@@ -305,16 +355,17 @@ std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
       SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN)};
   if (!window) {
-    whyNot = SDL_GetError();
+    whyNot = "the window system gave no window (" + sdlFailure() + ")";
     return nullptr;
   }
+  watchX11Window(window.get());
+  setWindowIcon(window.get());
   const bool managed = windowManagerRuns(window.get());
   if (managed) {
     SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  std::unique_ptr<Canvas> canvas = openCanvas(window.get());
+  std::unique_ptr<Canvas> canvas = openCanvas(window.get(), whyNot);
   if (!canvas) {
-    whyNot = SDL_GetError();
     return nullptr;
   }
   return std::make_unique<WindowDevice>(std::move(session), std::move(window), std::move(canvas),

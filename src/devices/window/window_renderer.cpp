@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "devices/window/sdl_handles.h"
 #include "devices/window/surface_canvas.h"
 #include "devices/window/window_canvas.h"
 #include "devices/window/x11_queries.h"
@@ -41,17 +42,28 @@ bool rasterisesOnProcessor(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::unique_ptr<Canvas> openCanvas(SDL_Window* hiddenWindow) {
+std::unique_ptr<Canvas> openCanvas(SDL_Window* hiddenWindow, std::string& whyNot) {
+  std::string rendererFailure;
   // A renderer the user asked for stands.
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || graphicsProcessorDraws(hiddenWindow)) {
+    SDL_ClearError();
     RendererHandle renderer{SDL_CreateRenderer(hiddenWindow, -1, 0)};
     if (renderer && !rasterisesOnProcessor(renderer.get())) {
       return std::make_unique<WindowCanvas>(std::move(renderer));
     }
+    if (!renderer) {
+      rendererFailure = "no renderer: " + sdlFailure() + "; ";
+    }
   }
-  // Otherwise SDL would put the window's surface on OpenGL after all.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Otherwise SDL would put an X11 window's surface on OpenGL after all.
+  // (SDL decides this once, at the first surface of the process.)
+  if (onX11(hiddenWindow)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_ClearError();
   if (SDL_GetWindowSurface(hiddenWindow) == nullptr) {
+    whyNot = "nothing can draw into the window (" + rendererFailure +
+             "no surface: " + sdlFailure() + ")";
     return nullptr;
   }
   return std::make_unique<SurfaceCanvas>(hiddenWindow);

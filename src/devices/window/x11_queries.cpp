@@ -27,6 +27,10 @@ bool hasExtension(Display* display, const char* name) {
 
 }  // namespace
 
+bool onX11(SDL_Window* window) {
+  return x11DisplayOf(window) != nullptr;
+}
+
 bool graphicsProcessorDraws(SDL_Window* window) {
   Display* display = x11DisplayOf(window);
   if (display == nullptr) {

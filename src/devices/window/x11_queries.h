@@ -7,6 +7,9 @@
 
 namespace twq {
 
+// Whether the window is an X11 one.
+bool onX11(SDL_Window* window);
+
 // Whether a graphics processor draws for this display. Asked of the X
 // server, not of an OpenGL driver: through DRI3 or DRI2 (Mesa's drivers) or
 // NV-GLX (the proprietary NVIDIA one) it hands clients a graphics processor;

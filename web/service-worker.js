@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Keeps the page for visits without a network. Everything the tutor needs
+// is kept in one cache whose name comes from the contents of the build, so
+// a new build fills a cache of its own and the page, its script and its
+// wasm are always served together, from one build. The old cache goes once
+// the new build has taken over.
+'use strict';
+
+const kept = JSON.parse('@TWQ_KEPT_FILES@');
+// Each copy of the page on a host (a school may put it at several places)
+// keeps its own caches.
+const cachePrefix = `tablewright-quickstep ${self.registration.scope} `;
+const cacheName = cachePrefix + '@TWQ_BUILD_DIGEST@';
+
+self.addEventListener('install', (event) => {
+  // Checked with the server, never taken unseen from the browser's own
+  // cache, which may still hold an older build.
+  event.waitUntil(caches.open(cacheName).then(
+      (cache) => cache.addAll(kept.map((file) => new Request(file, {cache: 'no-cache'})))));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith(cachePrefix) && name !== cacheName) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+// A page that finds this build waiting asks it to take over before the
+// tutor starts, and then loads again from it.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  event.respondWith((async () => {
+    const cache = await caches.open(cacheName);
+    // Every address of the page within the scope opens the page.
+    const found = request.mode === 'navigate' ? await cache.match('./') :
+                                                await cache.match(request, {ignoreSearch: true});
+    return found || fetch(request);
+  })());
+});
