@@ -12,8 +12,9 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
 twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/browser/browser_canvas.cpp
             src/devices/browser/browser_beep.cpp src/devices/browser/browser_files.cpp
-            src/devices/browser/screen_reader_text.cpp)
-target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys)
+            src/devices/browser/screen_reader_text.cpp src/devices/browser/browser_progress_hooks.cpp)
+target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys
+                                          twq_browser_progress)
 
 set(TWQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 add_executable(tablewright-quickstep src/browser_main.cpp)
@@ -24,11 +25,12 @@ target_link_options(
   # The waits of the program suspend it into the browser's event loop.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw']"
+  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_progress','_twq_results_log']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
 
 # Copied again whenever they change (CMake watches the files).
-foreach(file IN ITEMS index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css)
+foreach(file IN ITEMS index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
+                      progress.js progress.css)
   configure_file(web/${file} ${TWQ_SITE_DIR}/${file} COPYONLY)
 endforeach()
 
@@ -54,9 +56,10 @@ add_custom_command(
 # file of the site. It keeps what a visit without a network needs; the
 # large icons only serve installing, which needs the network anyway.
 set(twq_site_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
-                   tablewright-quickstep.js tablewright-quickstep.wasm icon-192.png icon-512.png icon.svg)
-set(twq_kept_files ./ take-over.html start.js manifest.json keys.js keypad.js keypad.css
-                   tablewright-quickstep.js tablewright-quickstep.wasm icon.svg)
+                   progress.js progress.css tablewright-quickstep.js tablewright-quickstep.wasm
+                   icon-192.png icon-512.png icon.svg)
+set(twq_kept_files ./ take-over.html start.js manifest.json keys.js keypad.js keypad.css progress.js
+                   progress.css tablewright-quickstep.js tablewright-quickstep.wasm icon.svg)
 add_custom_command(
   OUTPUT ${TWQ_SITE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${TWQ_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
@@ -65,7 +68,8 @@ add_custom_command(
   DEPENDS tablewright-quickstep ${twq_page_icons} ${PROJECT_SOURCE_DIR}/web/service-worker.js
           ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake ${TWQ_SITE_DIR}/index.html
           ${TWQ_SITE_DIR}/take-over.html ${TWQ_SITE_DIR}/start.js ${TWQ_SITE_DIR}/manifest.json
-          ${TWQ_SITE_DIR}/keys.js ${TWQ_SITE_DIR}/keypad.js ${TWQ_SITE_DIR}/keypad.css
+          ${TWQ_SITE_DIR}/keys.js ${TWQ_SITE_DIR}/keypad.js ${TWQ_SITE_DIR}/keypad.css ${TWQ_SITE_DIR}/progress.js
+          ${TWQ_SITE_DIR}/progress.css
   COMMENT "Writing the page's service worker"
   VERBATIM)
 add_custom_target(twq_page ALL DEPENDS ${TWQ_SITE_DIR}/service-worker.js)

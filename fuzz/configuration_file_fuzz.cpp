@@ -42,6 +42,7 @@ class MemoryFileSystem final : public FileSystem {
     return -EROFS;
   }
   void removeAbandonedBeside(const std::string& /*name*/) override {}
+  int openForAppending(const std::string& /*name*/) override { return -EROFS; }
   long read(int descriptor, char* buffer, std::size_t size) override {
     require(descriptor == kDescriptor);
     const std::size_t count = std::min({size, readSize_, content_.size() - next_});
@@ -49,6 +50,8 @@ class MemoryFileSystem final : public FileSystem {
     next_ += count;
     return static_cast<long>(count);
   }
+  long readAt(int, long, char*, std::size_t) override { return -EBADF; }
+  long size(int) override { return -EBADF; }
   long write(int, const char*, std::size_t) override { return -EBADF; }
   int flush(int) override { return -EBADF; }
   int rename(const std::string&, const std::string&) override { return -EROFS; }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "flow/program.h"
+#include "screen/results_log.h"
 #include "screen/screen_services.h"
 #include "support/faulty_file_system.h"
 #include "support/random_learner.h"
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FaultyFileSystem::Call fault = kFaults[setup / 14 % 5];
 
   std::remove(kFile);
+  std::remove(twq::kResultsLogName);
   if (stored) std::ofstream(kFile, std::ios::binary) << stored;
   std::vector<testing::TimedEvent> events;
   for (std::size_t i = 1; i + 1 < size; i += 2) {

@@ -6,7 +6,8 @@
 # With --test, also builds the unit tests with em++ and runs them under
 # Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
 # which writes its figures to build-web/page-figures.json;
-# tests/web/touch_test.mjs, the page on touch screens; and
+# tests/web/touch_test.mjs, the page on touch screens;
+# tests/web/progress_test.mjs, the Progress view; and
 # tests/web/offline_test.mjs for what surrounds the tutor: loading,
 # failing, installing, offline, a screen reader, the blink's cost, with its
 # figures in build-web/offline-figures.json). TWQ_JOBS limits the build's jobs.
@@ -47,6 +48,7 @@ if $testing; then
   node tests/web/page_test.mjs build-web/site \
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
   node tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  node tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
   node tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
 else
   cmake --build build-web -j "$jobs" --target twq_page

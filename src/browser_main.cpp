@@ -41,10 +41,13 @@ int main() {
       twq::ScreenServices screen(device, files);
       outcome = twq::runProgram(screen);
     } catch (const std::exception& failure) {
-      outcome = {1, std::string(twq::kProgramName) + ": " + failure.what()};
+      outcome = {1, std::string(twq::kProgramName) + ": " + failure.what(), {}};
     }
     if (!outcome.errorLine.empty()) {
       std::fprintf(stderr, "%s\n", outcome.errorLine.c_str());
+    }
+    if (!outcome.logProblem.empty()) {
+      std::fprintf(stderr, "%s\n", outcome.logProblem.c_str());
     }
     // The status means something to a developer, not to a learner: the
     // console has it, the page says only that the tutor has ended.

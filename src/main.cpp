@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Reads the command line, picks the device the learner can see (a window,
 // else the terminal, or the one asked for) and runs the tutor on it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +15,12 @@
 
 #include "app/command_line.h"
 #include "app/escaped_text.h"
+#include "app/progress_command.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/window_device.h"
 #include "flow/program.h"
+#include "screen/results_log.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -64,7 +69,22 @@ std::string environmentValue(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// Help, the version and a wrong command line are answered without a run.
+// The results log of the run's directory, which need not exist. Its path
+// is shown escaped, as every path is.
+int showProgress(const twq::RunOptions& options) {
+  const std::filesystem::path file =
+      std::filesystem::absolute(options.directory.value_or(".") / twq::kResultsLogName)
+          .lexically_normal();
+  const twq::ProgressOutput output =
+      twq::progressOutput(twq::escapedText(file.string()), twq::readResultsLogIn(file),
+                          twq::chartStyleFor(STDOUT_FILENO));
+  std::fputs(output.out.c_str(), stdout);
+  std::fputs(output.err.c_str(), stderr);
+  return output.status;
+}
+
+// Help, the version, the results log and a wrong command line are answered
+// without a run.
 std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
   switch (commandLine.action) {
     case twq::CommandLine::Action::ShowHelp: std::fputs(twq::helpText().c_str(), stdout); return 0;
@@ -77,6 +97,7 @@ std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
         reportLine(twq::usageHint());
       }
       return commandLine.failStatus;
+    case twq::CommandLine::Action::ShowProgress: return showProgress(commandLine.options);
     case twq::CommandLine::Action::Run: break;
   }
   return std::nullopt;
@@ -127,6 +148,9 @@ int main(int argc, char** argv) {
   device.reset();
   if (!outcome.errorLine.empty()) {
     reportLine(outcome.errorLine);
+  }
+  if (!outcome.logProblem.empty()) {
+    reportLine(outcome.logProblem);
   }
   return outcome.exitStatus;
 }

@@ -48,17 +48,25 @@
   const stage = document.getElementById('stage');
   stage.append(panel);
 
-  // With the keys hidden, the toggle floats in a black bar beside the 4:3
+  // With the keys hidden, the toggle (and any button another script puts
+  // beside it, one above the other) floats in a black bar beside the 4:3
   // picture where one is wide enough for it, and otherwise takes a strip of
   // its own, so that it never covers the picture either.
   const place = () => {
     const {width, height} = stage.getBoundingClientRect();
     const pictureWidth = Math.min(width, (height * 4) / 3);
-    const margin = 2 * parseFloat(getComputedStyle(panel).paddingTop);
-    const fits = (width - pictureWidth) / 2 >= toggle.offsetWidth + margin ||
-        (height - (pictureWidth * 3) / 4) / 2 >= toggle.offsetHeight + margin;
+    const style = getComputedStyle(panel);
+    const margin = 2 * parseFloat(style.paddingTop);
+    const bare = [...panel.children].filter((child) => child !== keys);
+    const bareWidth = Math.max(...bare.map((child) => child.offsetWidth));
+    const bareHeight = bare.reduce((sum, child) => sum + child.offsetHeight, 0) +
+        (bare.length - 1) * parseFloat(style.rowGap);
+    const fits = (width - pictureWidth) / 2 >= bareWidth + margin ||
+        (height - (pictureWidth * 3) / 4) / 2 >= bareHeight + margin;
     panel.classList.toggle('floating', keys.hidden && fits);
   };
+  // For a script that puts a button beside the toggle.
+  window.tutorKeypad = {place};
   const show = (shown) => {
     keys.hidden = !shown;
     panel.classList.toggle('bare', !shown);

@@ -41,6 +41,10 @@ class Parser {
         shortOption(argument);
       }
     }
+    // The directory options may come after it.
+    if (result_.action == CommandLine::Action::Run && showProgress_) {
+      result_.action = CommandLine::Action::ShowProgress;
+    }
     return result_;
   }
 
@@ -57,7 +61,7 @@ class Parser {
       return;
     }
     const bool known = name == "--help" || name == "--version" || name == "--window" ||
-                       name == "--terminal" || name == "--state-directory";
+                       name == "--terminal" || name == "--state-directory" || name == "--progress";
     if (!known) {
       fail(usageProblem("unknown option " + quoted(name)));
     } else if (attached) {
@@ -70,6 +74,8 @@ class Parser {
       chooseDevice(DeviceChoice::Window);
     } else if (name == "--terminal") {
       chooseDevice(DeviceChoice::Terminal);
+    } else if (name == "--progress") {
+      showProgress_ = true;
     } else {
       enterStateDirectory();
     }
@@ -133,6 +139,7 @@ class Parser {
   std::span<const std::string_view> arguments_;
   const StateEnvironment& environment_;
   std::size_t next_ = 0;
+  bool showProgress_ = false;
   CommandLine result_;
 };
 
@@ -163,12 +170,15 @@ A multiplication tutor for one learner at a keyboard: three levels of drills
 on a recreated 80-column PC screen, in a window of its own or in a terminal.
 
   -C, --directory DIR  run in DIR (created if missing): the configuration
-                       file is kept there; the current directory otherwise
+                       file and the results log are kept there; the current
+                       directory otherwise
       --state-directory
                        run in $XDG_STATE_HOME/tablewright-quickstep, or in
                        ~/.local/state/tablewright-quickstep (created if missing)
       --window         show the tutor in a window; fail if none can be opened
       --terminal       show the tutor in this terminal, even on a desktop
+      --progress       print the results of the runs kept in the directory,
+                       day by day, with a chart on a terminal, and exit
   -h, --help           print this help and exit
       --version        print the version and exit
 
@@ -177,12 +187,13 @@ Without --window or --terminal the tutor opens a window where a desktop is
 
 The first start asks for the display kind (1 monochrome, 2 CGA, 3 EGA/VGA)
 and keeps the answer in the file TBW-QSTP.CFG of the directory it runs in;
-delete that file, or edit its number, to choose again.
+delete that file, or edit its number, to choose again. Every run that posed
+a problem adds a line to TBW-QSTP.TSV beside it; delete it to start afresh.
 
 Exit status: 0 when a run ends, 1 when no window or terminal can be had or
-the display went away, 2 for a wrong command line, 130 when a typed line was
-broken off, and the error code when a run ends with an error report (listed
-in the manual).
+the display went away (or --progress cannot read the results log), 2 for a
+wrong command line, 130 when a typed line was broken off, and the error
+code when a run ends with an error report (listed in the manual).
 
 The manual: man 6 tablewright-quickstep
 Report faults to: )" +

@@ -16,8 +16,8 @@ enum class DeviceChoice { FirstAvailable, Window, Terminal };
 
 struct RunOptions {
   DeviceChoice device = DeviceChoice::FirstAvailable;
-  // Where the run keeps its configuration file; the current directory
-  // when none is given.
+  // Where the run keeps its configuration file and its results log; the
+  // current directory when none is given.
   std::optional<std::filesystem::path> directory;
 };
 
@@ -29,7 +29,9 @@ struct StateEnvironment {
 };
 
 struct CommandLine {
-  enum class Action { Run, ShowHelp, ShowVersion, Fail };
+  // ShowProgress prints the results log of the run's directory instead of
+  // a run.
+  enum class Action { Run, ShowProgress, ShowHelp, ShowVersion, Fail };
 
   Action action = Action::Run;
   RunOptions options;

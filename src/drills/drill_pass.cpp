@@ -2,6 +2,7 @@
 #include "drills/drill_pass.h"
 
 #include "drills/drill_questions.h"
+#include "run/run_results.h"
 
 namespace twq {
 namespace {
@@ -17,8 +18,10 @@ void runTries(ScreenServices& screen, RunState& state, const DrillLevel& drill) 
     if (right) {
       state.tally.increment(drill.level, static_cast<int>(problem.tryNumber));
       problem.tryNumber = kTries;
+      keepResultsSoFar(screen, state);
     } else if (problem.tryNumber == kTries) {
       state.tally.increment(drill.level, TallyTable::kWrongColumn);
+      keepResultsSoFar(screen, state);
     }
   }
 }
@@ -32,6 +35,8 @@ void runDrillPass(ScreenServices& screen, RunState& state, const DrillLevel& dri
     const Factors factors = drill.drawFactors(screen);
     problem.firstFactor = factors.first;
     problem.secondFactor = factors.second;
+    state.posed.increment(drill.level);
+    keepResultsSoFar(screen, state);
     runTries(screen, state, drill);
   }
 }

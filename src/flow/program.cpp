@@ -12,8 +12,10 @@
 #include "flow/error_recovery.h"
 #include "flow/main_menu.h"
 #include "flow/program_error.h"
+#include "flow/results_logging.h"
 #include "flow/title_sequence.h"
 #include "results/results_table.h"
+#include "run/run_results.h"
 #include "run/run_state.h"
 
 namespace twq {
@@ -81,6 +83,8 @@ std::optional<Step> runStep(Step current, ScreenServices& screen, RunState& stat
     case Step::PracticeAgain:
       return atStep(ErrorLocation::PracticeAgain, [&] { return askPracticeAgain(screen, state); });
     case Step::Results:
+      state.resultsShown = true;
+      keepResultsSoFar(screen, state);
       atStep(ErrorLocation::Results, [&] { showResults(screen, state); });
       return Step::Closing;
     case Step::Closing:
@@ -103,6 +107,7 @@ void runSteps(ScreenServices& screen, RunState& state) {
 RunOutcome runProgram(ScreenServices& screen) {
   RunState state;
   RunOutcome outcome;
+  std::optional<RunEnding> cutShort;
   try {
     screen.seedFromClock();
     state.adapterAsked = false;
@@ -116,8 +121,10 @@ RunOutcome runProgram(ScreenServices& screen) {
     }
   } catch (const ProgramEnd& end) {
     outcome.exitStatus = end.status;
+    cutShort = end.status == kBreakStatus ? RunEnding::Break : RunEnding::Quit;
   }
   screen.closeFilesQuietly();
+  logRunResults(screen, state, outcome, cutShort);
   screen.presentNow();
   return outcome;
 }

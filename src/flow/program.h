@@ -14,6 +14,9 @@ struct RunOutcome {
   // A line for standard error when the run ended through an error report,
   // since a closing window or terminal screen takes the report with it.
   std::string errorLine;
+  // A line for standard error when the run's line could not be added to
+  // the results log; nothing else of the run changes for it.
+  std::string logProblem;
 };
 
 RunOutcome runProgram(ScreenServices& screen);

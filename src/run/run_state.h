@@ -38,12 +38,26 @@ class TallyTable {
   std::array<std::array<float, 5>, 5> counts_{};
 };
 
+// The problems put to the learner by level (1-3), finished or not: a run
+// cut short during a problem has posed one more than its tally counts.
+class PosedProblems {
+ public:
+  void increment(int level) { ++counts_.at(static_cast<std::size_t>(level)); }
+  [[nodiscard]] int count(int level) const { return counts_.at(static_cast<std::size_t>(level)); }
+
+ private:
+  std::array<int, 4> counts_{};
+};
+
 struct RunState {
   AdapterKind adapter = AdapterKind::NotChosen;
   bool adapterAsked = false;
   TallyTable tally;
   Problem problem;
   float answer = 0;
+  // What the results log keeps besides the tally.
+  PosedProblems posed;
+  bool resultsShown = false;
 };
 
 // The steps of a run after start-up, a screen each; every step gives back

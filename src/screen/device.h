@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "screen/local_time.h"
 #include "screen/screen_model.h"
 
 namespace twq {
@@ -89,6 +90,11 @@ class Device {
   // The time of day in hundredths of a second since midnight (0 to
   // 8'639'999), which seeds the random numbers.
   [[nodiscard]] virtual long hundredthsSinceMidnight() const = 0;
+
+  // The date and time the learner's clock shows, for the end of a run in
+  // the results log. The system's clock unless a device keeps its own (the
+  // test device's moves with its virtual clock).
+  [[nodiscard]] virtual LocalTime localTime() const { return systemLocalTime(); }
 
   // A short warning sound, 200 ms long. Never fails and never waits:
   // without sound it is silent. A beep asked for while one still sounds

@@ -41,4 +41,6 @@ struct ProgramEnd {
   int status = 0;
 };
 
+inline constexpr int kBreakStatus = 130;
+
 }  // namespace twq

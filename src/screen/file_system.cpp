@@ -102,8 +102,26 @@ class SystemFileSystem final : public FileSystem {
     ::closedir(listing);
   }
 
+  // Only its folder can be missing, and a signal handler may be the
+  // caller: the error stays as the system gives it.
+  int openForAppending(const std::string& name) override {
+    return openKind(name, O_RDWR | O_APPEND | O_CREAT);
+  }
+
   long read(int descriptor, char* buffer, std::size_t size) override {
     return retryInterrupted([&] { return ::read(descriptor, buffer, size); });
+  }
+
+  long readAt(int descriptor, long offset, char* buffer, std::size_t size) override {
+    return retryInterrupted([&] { return ::pread(descriptor, buffer, size, offset); });
+  }
+
+  long size(int descriptor) override {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+      return -errno;
+    }
+    return static_cast<long>(status.st_size);
   }
 
   long write(int descriptor, const char* data, std::size_t size) override {
@@ -146,22 +164,28 @@ class SystemFileSystem final : public FileSystem {
     }
   }
 
-  // Opens a regular file only, never through a link. O_NONBLOCK so that a
-  // FIFO or a device cannot hold the open; it is refused right after, and a
-  // regular file ignores the flag.
+  // Opens a regular file only, never through a link. The system says
+  // ENOENT for a missing file and for a missing directory alike; only the
+  // file is "not found", the directory is a wrong path. Some file systems
+  // (Emscripten's in memory) also give ENOENT or EACCES for a path through
+  // a plain file, which is just as wrong a path.
   static int openRegular(const std::string& name, int access) {
+    const int descriptor = openKind(name, access);
+    if (descriptor < 0 && descriptor != -ENOTDIR && !inDirectory(name)) {
+      return -ENOTDIR;
+    }
+    return descriptor;
+  }
+
+  // Opens a regular file only, never through a link, and with the system's
+  // own error: calls a signal handler may make. O_NONBLOCK so that a FIFO
+  // or a device cannot hold the open; it is refused right after, and a
+  // regular file ignores the flag.
+  static int openKind(const std::string& name, int access) {
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | access;
     const auto descriptor =
         static_cast<int>(retryInterrupted([&] { return ::open(name.c_str(), flags, 0644); }));
     if (descriptor < 0) {
-      // The system says ENOENT for a missing file and for a missing
-      // directory alike; only the file is "not found", the directory is a
-      // wrong path. Some file systems (Emscripten's in memory) also give
-      // ENOENT or EACCES for a path through a plain file, which is just as
-      // wrong a path.
-      if (descriptor != -ENOTDIR && !inDirectory(name)) {
-        return -ENOTDIR;
-      }
       return descriptor;
     }
     struct stat status {};

@@ -11,7 +11,7 @@ namespace twq {
 
 class FileSystem {
  public:
-  enum class Access { Read, Write };
+  enum class Access { Read, Write, Append };
 
   FileSystem() = default;
   FileSystem(const FileSystem&) = delete;
@@ -36,8 +36,18 @@ class FileSystem {
   // and only regular files, never through a link. What cannot be removed
   // stays, and nothing is reported.
   virtual void removeAbandonedBeside(const std::string& name) = 0;
+  // Opens a file to be added to, creating it (0644 less the umask) when it
+  // is missing, with the refusals of open: a descriptor for reading and for
+  // writes that each go whole to the file's end (O_APPEND), or -errno. Safe
+  // in a signal handler.
+  virtual int openForAppending(const std::string& name) = 0;
   // Bytes read (0 at the end), or -errno.
   virtual long read(int descriptor, char* buffer, std::size_t size) = 0;
+  // Bytes read from the offset on, leaving the file's position (0 at the
+  // end), or -errno. Safe in a signal handler.
+  virtual long readAt(int descriptor, long offset, char* buffer, std::size_t size) = 0;
+  // The file's length in bytes, or -errno. Safe in a signal handler.
+  virtual long size(int descriptor) = 0;
   // Bytes written, or -errno.
   virtual long write(int descriptor, const char* data, std::size_t size) = 0;
   // Puts the written data on the disk: 0, or -errno.

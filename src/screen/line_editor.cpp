@@ -73,7 +73,7 @@ void ScreenServices::breakOff() {
   closeFilesQuietly();
   printText("Hit any key to return to system", PrintEnding::EndLine);
   waitForKey();
-  throw ProgramEnd{130};
+  throw ProgramEnd{kBreakStatus};
 }
 
 }  // namespace twq

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "screen/errors.h"
+#include "screen/results_on_end.h"
 
 namespace twq {
 namespace {
@@ -31,8 +32,13 @@ Raster rasterFor(DisplayMode mode) {
 
 }  // namespace
 
-ScreenServices::ScreenServices(Device& device, FileSystem& files) : device_(device), file_(files) {
+ScreenServices::ScreenServices(Device& device, FileSystem& files)
+    : device_(device), files_(files), file_(files) {
   model_.printed.fill(true);
+}
+
+ScreenServices::~ScreenServices() {
+  forgetResultsForSuddenEnd();
 }
 
 // --- Display ---------------------------------------------------------------
@@ -135,6 +141,14 @@ void ScreenServices::pause(int count) {
 
 void ScreenServices::closeFilesQuietly() {
   file_.closeQuietly();
+}
+
+void ScreenServices::keepRunResults(const RunResults& results) {
+  keepResultsForSuddenEnd(files_, results);
+}
+
+int ScreenServices::writeRunResults(const RunResults& results) {
+  return writeResultsAtEnd(files_, device_.localTime(), results);
 }
 
 void ScreenServices::presentNow() {

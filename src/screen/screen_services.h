@@ -17,6 +17,7 @@
 #include "screen/device.h"
 #include "screen/file_system.h"
 #include "screen/line_edit.h"
+#include "screen/results_log.h"
 #include "screen/screen_model.h"
 #include "screen/text_file.h"
 
@@ -39,6 +40,10 @@ inline constexpr Milliseconds kPauseCount{1};
 class ScreenServices {
  public:
   explicit ScreenServices(Device& device, FileSystem& files = systemFileSystem());
+  // Results kept for a sudden end are forgotten with the services.
+  ~ScreenServices();
+  ScreenServices(const ScreenServices&) = delete;
+  ScreenServices& operator=(const ScreenServices&) = delete;
 
   // --- Display -----------------------------------------------------------
   // Switches to the mode of the kind (Monochrome is the text mode): blanks
@@ -102,6 +107,14 @@ class ScreenServices {
   // is dropped and the old one kept (the end of a run).
   void closeFilesQuietly();
 
+  // --- The results log ---------------------------------------------------
+  // The run's results so far, which its line in the log holds should the
+  // process be ended before the run can write it (results_on_end.h).
+  void keepRunResults(const RunResults& results);
+  // Appends the run's line to the log, ended now, unless it posed no
+  // problem: 0, or the errno of the failure, which changes nothing else.
+  int writeRunResults(const RunResults& results);
+
   // --- The end of the program --------------------------------------------
   // Shows what the model holds now; the last step before the program ends.
   void presentNow();
@@ -142,6 +155,7 @@ class ScreenServices {
   [[noreturn]] void breakOff();
 
   Device& device_;
+  FileSystem& files_;
   ScreenModel model_;
   TextFile file_;
   int foreground_ = 7;

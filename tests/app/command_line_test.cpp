@@ -65,7 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--state-directory", "-C", "class-3"}, Action::Run, kAny, kState / "class-3"},
         AcceptedCase{{"-C", "elsewhere", "--state-directory"}, Action::Run, kAny, kState},
         AcceptedCase{{"--window", "--state-directory"}, Action::Run, DeviceChoice::Window, kState},
-        AcceptedCase{{"--"}, Action::Run, kAny, std::nullopt}));
+        AcceptedCase{{"--"}, Action::Run, kAny, std::nullopt},
+        // The results log of the directory a run would use, which may be
+        // named before or after.
+        AcceptedCase{{"--progress"}, Action::ShowProgress, kAny, std::nullopt},
+        AcceptedCase{{"--progress", "-C", "class-3"}, Action::ShowProgress, kAny, "class-3"},
+        AcceptedCase{{"-C", "class-3", "--progress"}, Action::ShowProgress, kAny, "class-3"},
+        AcceptedCase{{"--state-directory", "--progress"}, Action::ShowProgress, kAny, kState},
+        AcceptedCase{{"--progress", "--state-directory", "-C", "b"},
+                     Action::ShowProgress,
+                     kAny,
+                     kState / "b"},
+        AcceptedCase{{"--progress", "--help"}, Action::ShowHelp, kAny, std::nullopt}));
 
 struct RefusedCase {
   std::vector<std::string_view> arguments;
@@ -92,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--window", "--bogus"}, "unknown option '--bogus'"},
         RefusedCase{{"--help=all"}, "option '--help' takes no value"},
         RefusedCase{{"--state-directory=/tmp"}, "option '--state-directory' takes no value"},
+        RefusedCase{{"--progress=all"}, "option '--progress' takes no value"},
+        RefusedCase{{"--progress", "-C"}, "option '-C' needs a directory"},
         RefusedCase{{"-C"}, "option '-C' needs a directory"},
         RefusedCase{{"--directory"}, "option '--directory' needs a directory"},
         RefusedCase{{"--directory="}, "option '--directory' needs a directory, not an empty name"},

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The tutor in a pseudo-terminal of its own, sent each signal a parent's
-shell may send: at a key wait and while its terminal takes no output; and
+shell may send: at a key wait and while its terminal takes no output (in
+a drill too, where the run's line goes to the results log first); and
 a FIFO in place of its file, which once blocked its start for ever. After each the terminal's settings must be
 the ones it started with, the alternate screen left and the cursor shown;
 a quit request ends it with status 0, every other terminating signal with
@@ -108,6 +109,11 @@ class Run:
             self.process.kill()
             self.process.wait()
         os.close(self.master)
+        try:
+            with open(os.path.join(self.dir, "TBW-QSTP.TSV"), "rb") as f:
+                self.results_log = f.read()
+        except FileNotFoundError:
+            self.results_log = None
         subprocess.run(["rm", "-rf", self.dir], check=False)
 
 
@@ -123,6 +129,12 @@ def while_the_terminal_stalls(number, status):
     run = Run(f"{signal.Signals(number).name} while the terminal takes no output")
     run.wait_for_output(b"\x1b[?1049h")
     run.read(1.0)
+    stall(run)
+    run.send(number)
+    run.expect_given_back(status, reading=False)
+
+
+def stall(run):
     # Nothing reads the terminal any more; each resize draws the whole
     # screen anew until a write blocks.
     for size in range(40):
@@ -132,8 +144,25 @@ def while_the_terminal_stalls(number, status):
         where = wchan.read()
     if "poll" in where or "select" in where:
         run.fail(f"not blocked in a write to the terminal but in {where!r}")
+
+
+def stalled_in_a_drill(number):
+    # The keys typed ahead lead through the title to the first problem of
+    # a level-1 drill; the run's line of the results log is written before
+    # the terminal is given back.
+    run = Run(f"{signal.Signals(number).name} in a drill while the terminal takes no output",
+              configuration=b" 1 \r\n")
+    run.wait_for_output(b"\x1b[?1049h")
+    os.write(run.master, b"n\r11\r")
+    run.wait_for_output(b"PROBLEM #")
+    run.read(1.0)
+    stall(run)
     run.send(number)
-    run.expect_given_back(status, reading=False)
+    run.expect_given_back(0, reading=False)
+    zeros = b"\t0" * 10
+    if run.results_log is None or not run.results_log.endswith(
+            b"\tMonochrome\tquit\t1\t0\t0\t0\t0" + zeros + b"\n"):
+        sys.exit(f"FAIL ({run.name}): the results log holds {run.results_log!r}")
 
 
 def a_fifo_for_its_file():
@@ -157,6 +186,7 @@ def ignored(number):
 for quit_request in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
     at_a_key_wait(quit_request, 0)
     while_the_terminal_stalls(quit_request, 0)
+stalled_in_a_drill(signal.SIGTERM)
 a_fifo_for_its_file()
 for terminating in (signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGXCPU,
                     signal.SIGVTALRM, signal.SIGPROF, signal.SIGRTMIN):

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The tutor in its window under Xvfb, sent the signals a parent's shell may
 # send: SIGTERM, SIGHUP and SIGINT end it at once with status 0, at its key
-# wait and while it is blocked opening its file (a FIFO of that name);
-# SIGPIPE and SIGXFSZ are ignored.
+# wait and while it is blocked opening its file (a FIFO of that name), and
+# in the middle of a drill the run's line of the results log is written
+# first; SIGPIPE and SIGXFSZ are ignored.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -48,6 +49,28 @@ for request in TERM HUP INT; do
   kill -"$request" "$tutor_pid"
   expect_end 0
 done
+# A request to end in the middle of a drill: the run's line goes to the
+# results log before the tutor ends. The keys are typed ahead through the
+# title and the credits, which pass on their own in 10 s.
+run=TERM-in-a-drill
+dir="$work/$run"
+mkdir -p "$dir"
+printf ' 1 \r\n' >"$dir/TBW-QSTP.CFG"
+(cd "$dir" && exec "$program" </dev/null >/dev/null 2>"$dir/stderr") &
+tutor_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tablewright-Quickstep$' |
+  head -n 1) || fail "no window appeared"
+xdotool windowfocus --sync "$window"
+xdotool type --delay 50 n
+xdotool key Return
+xdotool type --delay 50 11
+xdotool key Return
+sleep 15
+kill -TERM "$tutor_pid"
+expect_end 0
+[[ "$(tail -n +2 "$dir/TBW-QSTP.TSV" | cut -f 2-)" == $'Monochrome\tquit\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0' ]] ||
+  fail "the results log holds: $(cat "$dir/TBW-QSTP.TSV" 2>&1)"
+
 for ignored in PIPE XFSZ; do
   start "$ignored-ignored" egavga
   kill -"$ignored" "$tutor_pid"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "expected_frames.h"
+#include "file_errnos.h"
 #include "flow_run.h"
 #include "screen/errors.h"
 
@@ -23,18 +24,6 @@ using testing::ExpectedScreen;
 using testing::FlowRun;
 using Call = testing::FaultyFileSystem::Call;
 using Access = FileSystem::Access;
-
-// What each errno tells the learner.
-struct ErrnoCase {
-  int errnoValue;
-  int code;
-};
-
-constexpr ErrnoCase kErrnos[] = {
-    {EACCES, 70}, {EPERM, 70},   {EROFS, 70},  {EISDIR, 75},    {ELOOP, 75},
-    {ENXIO, 75},  {ENOSPC, 61},  {EDQUOT, 61}, {EFBIG, 61},     {EMFILE, 67},
-    {ENFILE, 67}, {ENOTDIR, 76}, {EIO, 57},    {ENOMEDIUM, 71}, {EINVAL, 57},
-};
 
 enum class Moment { Reading, SavingTheAnswer, WritingTheDefault };
 
@@ -75,7 +64,7 @@ std::vector<std::string> directoryEntries() {
 
 TEST(FileFaultsTest, EveryFailingCallEndsWithItsReportAndKeepsTheOldFile) {
   for (const FaultCase& fault : kFaults) {
-    for (const ErrnoCase& e : kErrnos) {
+    for (const testing::ErrnoCase& e : testing::kFileErrnos) {
       SCOPED_TRACE("moment " + std::to_string(static_cast<int>(fault.moment)) + ", call " +
                    std::to_string(static_cast<int>(fault.call)) + ", errno " +
                    std::to_string(e.errnoValue));

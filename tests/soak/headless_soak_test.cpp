@@ -15,6 +15,7 @@
 #include <string>
 
 #include "flow/program.h"
+#include "screen/results_log.h"
 #include "screen/screen_services.h"
 #include "support/random_learner.h"
 #include "support/temporary_directory.h"
@@ -47,6 +48,7 @@ struct Figures {
 std::optional<std::string> soakRun(int kind, std::uint32_t seed, Figures& figures) {
   const std::string stored = " " + std::to_string(kind) + " \r\n";
   std::ofstream("TBW-QSTP.CFG", std::ios::binary) << stored;
+  std::remove(kResultsLogName);
   const auto typesAhead =
       seed % 2 == 0 ? RandomLearner::TypesAhead::No : RandomLearner::TypesAhead::Yes;
   RandomLearner learner(testing::randomEvents(seed, kKeysPerRun), typesAhead);
@@ -65,6 +67,7 @@ std::optional<std::string> soakRun(int kind, std::uint32_t seed, Figures& figure
   figures.problems += learner.watch().problemsShown();
   figures.resultsChecked += learner.watch().results() && !learner.typesAhead() ? 1 : 0;
   if (auto problem = testing::runProblem(outcome, learner, false)) return problem;
+  if (auto problem = testing::loggedRunProblem(outcome, learner)) return problem;
   if (fileBytes() != stored) return "the file holds '" + fileBytes() + "'";
   return std::nullopt;
 }

@@ -21,7 +21,7 @@ class FaultyFileSystem final : public FileSystem {
  public:
   using Access = FileSystem::Access;
 
-  enum class Call { None, Open, Read, Write, Flush, Rename, Close };
+  enum class Call { None, Open, Read, ReadAt, Size, Write, Flush, Rename, Close };
 
   void failOn(Call call, int errnoValue, std::size_t bytesWrittenFirst = 0) {
     failing_ = call;
@@ -51,9 +51,19 @@ class FaultyFileSystem final : public FileSystem {
   void removeAbandonedBeside(const std::string& name) override {
     real_.removeAbandonedBeside(name);
   }
+  int openForAppending(const std::string& name) override {
+    if (opensFail(Access::Append)) return -errno_;
+    return counted(real_.openForAppending(name));
+  }
   long read(int descriptor, char* buffer, std::size_t size) override {
     ++readCalls_;
     return failing_ == Call::Read ? -errno_ : real_.read(descriptor, buffer, size);
+  }
+  long readAt(int descriptor, long offset, char* buffer, std::size_t size) override {
+    return failing_ == Call::ReadAt ? -errno_ : real_.readAt(descriptor, offset, buffer, size);
+  }
+  long size(int descriptor) override {
+    return failing_ == Call::Size ? -errno_ : real_.size(descriptor);
   }
   long write(int descriptor, const char* data, std::size_t size) override {
     size = std::min(size, bytesPerWrite_);

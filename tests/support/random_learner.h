@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "flow/program.h"
 #include "screen/device.h"
 #include "screen/keys.h"
+#include "screen/results_log.h"
 #include "screen/screen_model.h"
 
 namespace twq::testing {
@@ -200,6 +202,44 @@ inline std::optional<std::string> runProblem(const std::optional<RunOutcome>& ou
   }
   if (problem.str().empty()) return std::nullopt;
   return problem.str();
+}
+
+// What is wrong with the results log of a directory that had none before
+// the run, or nothing: a run that ended writes one line if it posed a
+// problem (none otherwise) with every problem shown counted as posed and
+// the table's counts as its outcomes; one whose keys ran out writes none.
+inline std::optional<std::string> loggedRunProblem(const std::optional<RunOutcome>& outcome,
+                                                   const RandomLearner& learner) {
+  std::ifstream in(kResultsLogName, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const int shown = learner.watch().problemsShown();
+  if (!outcome || (shown == 0 && !learner.typesAhead())) {
+    if (!lines.empty()) return "a line in the log of a run that should have none";
+    return std::nullopt;
+  }
+  if (lines.empty() && shown == 0) return std::nullopt;  // keys typed ahead passed every problem
+  if (lines.size() != 2 || !isResultsLogHeader(lines[0])) {
+    return "the log holds " + std::to_string(lines.size()) + " lines, not the header and one";
+  }
+  const std::optional<LoggedRun> logged = parseResultsLogLine(lines[1]);
+  if (!logged) return "the log's line cannot be read: " + lines[1];
+  int posed = 0;
+  int finished = 0;
+  for (const LevelCounts& level : logged->results.levels) {
+    posed += level.posed;
+    finished += level.finished();
+  }
+  // Keys typed ahead can pass a problem before it is ever shown.
+  if (learner.typesAhead() ? posed < shown : posed != shown) {
+    return "the log has " + std::to_string(posed) + " problems posed of " + std::to_string(shown);
+  }
+  const auto results = learner.watch().results();
+  if (results && finished != results->second) {
+    return "the log counts " + std::to_string(finished) + " problems, the table " +
+           std::to_string(results->second);
+  }
+  return std::nullopt;
 }
 
 }  // namespace twq::testing

@@ -3,6 +3,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "screen/results_log.h"
+
 // clang-format off
 // Module.twqKept syncs the directory with the storage until the storage
 // first refuses; from then on the files stay in memory.
@@ -56,7 +58,7 @@ EM_ASYNC_JS(void, saveKeptDirectory, (), {
   if (Module.twqKept) await Module.twqKept.sync(false);
 });
 
-EM_ASYNC_JS(void, removeKeptFiles, (const char* path), {
+EM_ASYNC_JS(void, removeKeptFiles, (const char* path, const char* kept), {
   const removeAll = (name) => {
     if (FS.isDir(FS.lstat(name).mode)) {
       for (const entry of FS.readdir(name)) {
@@ -68,8 +70,9 @@ EM_ASYNC_JS(void, removeKeptFiles, (const char* path), {
     }
   };
   const directory = UTF8ToString(path);
+  const keptName = UTF8ToString(kept);
   for (const entry of FS.readdir(directory)) {
-    if (entry !== "." && entry !== "..") removeAll(directory + "/" + entry);
+    if (entry !== "." && entry !== ".." && entry !== keptName) removeAll(directory + "/" + entry);
   }
   if (Module.twqKept) await Module.twqKept.sync(false);
 });
@@ -87,7 +90,7 @@ void enterKeptDirectory() {
 }
 
 void forgetKeptFiles() {
-  removeKeptFiles(kKeptDirectory);
+  removeKeptFiles(kKeptDirectory, kResultsLogName);
 }
 
 int KeptFileSystem::open(const std::string& name) {
@@ -102,8 +105,24 @@ void KeptFileSystem::removeAbandonedBeside(const std::string& name) {
   systemFileSystem().removeAbandonedBeside(name);
 }
 
+int KeptFileSystem::openForAppending(const std::string& name) {
+  const int descriptor = systemFileSystem().openForAppending(name);
+  if (descriptor >= 0) {
+    appending_ = descriptor;
+  }
+  return descriptor;
+}
+
 long KeptFileSystem::read(int descriptor, char* buffer, std::size_t size) {
   return systemFileSystem().read(descriptor, buffer, size);
+}
+
+long KeptFileSystem::readAt(int descriptor, long offset, char* buffer, std::size_t size) {
+  return systemFileSystem().readAt(descriptor, offset, buffer, size);
+}
+
+long KeptFileSystem::size(int descriptor) {
+  return systemFileSystem().size(descriptor);
 }
 
 long KeptFileSystem::write(int descriptor, const char* data, std::size_t size) {
@@ -131,7 +150,13 @@ int KeptFileSystem::remove(const std::string& name) {
 }
 
 int KeptFileSystem::close(int descriptor) {
-  return systemFileSystem().close(descriptor);
+  const int result = systemFileSystem().close(descriptor);
+  if (descriptor == appending_) {
+    appending_ = -1;
+    // Awaited, so that a tab closed right after the run finds its line kept.
+    saveKeptDirectory();
+  }
+  return result;
 }
 
 }  // namespace twq

@@ -33,6 +33,12 @@ void HeadlessDevice::requestQuit() {
   add({{DeviceEvent::Kind::Quit, {}}, Milliseconds{0}, false});
 }
 
+LocalTime HeadlessDevice::localTime() const {
+  return {localTimeAtStart_.secondsSinceEpoch +
+              std::chrono::duration_cast<std::chrono::seconds>(clock_).count(),
+          localTimeAtStart_.utcOffsetMinutes};
+}
+
 bool HeadlessDevice::canShow(DisplayMode mode) const {
   return showable_.contains(mode);
 }

@@ -77,6 +77,8 @@ class HeadlessDevice final : public Device {
   // keeps none, a terminal only the text mode.
   void setModesKeptAfterEnd(std::set<DisplayMode> modes) { keptAfterEnd_ = std::move(modes); }
   void setTimeOfDay(long hundredths) { timeOfDay_ = hundredths; }
+  // The local time at the start of the virtual clock; it moves on with it.
+  void setLocalTime(LocalTime atStart) { localTimeAtStart_ = atStart; }
   // Called with every model presented that differs from the one before.
   void watchScreens(std::function<void(const ScreenModel&)> watcher) {
     watcher_ = std::move(watcher);
@@ -89,6 +91,7 @@ class HeadlessDevice final : public Device {
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
   [[nodiscard]] Milliseconds now() const override { return clock_; }
   [[nodiscard]] long hundredthsSinceMidnight() const override { return timeOfDay_; }
+  [[nodiscard]] LocalTime localTime() const override;
   void beep() override {
     ++asked_;
     if (beeps_.sounds(clock_)) {
@@ -131,6 +134,8 @@ class HeadlessDevice final : public Device {
   Milliseconds lastPauseDeadline_{-1};
   Milliseconds clock_{0};
   long timeOfDay_ = 0;
+  // 2024-03-04T09:00:00+01:00, a Monday morning.
+  LocalTime localTimeAtStart_{1709539200, 60};
   MergedBeeps beeps_;
   int sounded_ = 0;
   int asked_ = 0;

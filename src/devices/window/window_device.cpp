@@ -25,6 +25,7 @@
 #include "devices/window/window_renderer.h"
 #include "devices/window/x11_display_watch.h"
 #include "devices/window/x11_queries.h"
+#include "screen/results_on_end.h"
 
 namespace twq {
 namespace {
@@ -312,8 +313,10 @@ void setWindowIcon(SDL_Window* window) {
 }
 
 // Nothing is left to give back: the display closes the window of a process
-// that has ended.
+// that has ended. The run's line of the results log is all there is to
+// write first.
 extern "C" void endNow(int /*signal*/) {
+  writeResultsOnSuddenEnd();
   ::_exit(0);
 }
 

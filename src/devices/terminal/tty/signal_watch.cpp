@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "devices/terminal/tty/terminal_session.h"
+#include "screen/results_on_end.h"
 
 namespace twq {
 namespace {
@@ -52,6 +53,7 @@ extern "C" void onSignal(int number) {
       break;
     default:
       if (waiting == 0) {
+        writeResultsOnSuddenEnd();
         giveBackTerminalNow();
         ::_exit(0);
       }

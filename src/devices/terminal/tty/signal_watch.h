@@ -2,10 +2,11 @@
 // The signals that concern the terminal device. A request to end (SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT) that comes while the device waits for a key
 // ends the wait; at any other moment (a file operation, a write to a
-// terminal that takes no output) it gives the terminal back and ends the
-// process at once, with status 0. A stop (SIGTSTP) gives the terminal back
-// first and takes it again on continuing; a change of the terminal's size
-// (SIGWINCH) or a continue (SIGCONT) asks for the screen to be drawn anew.
+// terminal that takes no output) it writes the run's line of the results
+// log, gives the terminal back and ends the process at once, with status 0.
+// A stop (SIGTSTP) gives the terminal back first and takes it again on
+// continuing; a change of the terminal's size (SIGWINCH) or a continue
+// (SIGCONT) asks for the screen to be drawn anew.
 // SIGPIPE and SIGXFSZ are ignored, so that the write that caused them fails
 // with its error instead. After the watch, a request to end that the
 // process would have died of ends it with status 0 to the last.

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// How --progress reads the log and finds out what the terminal can show.
+#include "app/progress_command.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "support/temporary_directory.h"
+
+namespace twq {
+namespace {
+
+// A directory given that is not there yet: no run has made it, and no run
+// has been recorded there.
+TEST(ReadResultsLogInTest, ADirectoryNotThereYetHoldsNoLog) {
+  const testing::TemporaryDirectory directory;
+  std::ofstream(directory.path() / "plain") << "x";
+  const LogReading missing = readResultsLogIn(directory.path() / "nowhere" / "TBW-QSTP.TSV");
+  EXPECT_EQ(missing.state, LogReading::State::Missing);
+  // A file where the directory should be is a path that cannot be read.
+  const LogReading wrong = readResultsLogIn(directory.path() / "plain" / "TBW-QSTP.TSV");
+  EXPECT_EQ(wrong.state, LogReading::State::Unreadable);
+  EXPECT_EQ(wrong.errnoValue, ENOTDIR);
+}
+
+// The environment of the test, set for one case and put back after it.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const char* value) : name_(name) {
+    if (const char* previous = std::getenv(name)) previous_ = previous;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvironmentSetting() {
+    if (previous_) {
+      setenv(name_, previous_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+TEST(ChartStyleTest, ATerminalGetsBlocksInUtf8AndColoursWhereItsEntryHasThem) {
+  const struct {
+    const char* term;
+    const char* locale;
+    const char* noColour;
+    bool blocks;
+    bool colours;
+  } cases[] = {
+      {"xterm-256color", "C.UTF-8", nullptr, true, true},
+      {"xterm-256color", "C", nullptr, false, true},
+      {"vt100", "C.UTF-8", nullptr, true, false},
+      {"no-such-terminal", "C.UTF-8", nullptr, true, false},
+      {"xterm-256color", "C.UTF-8", "1", true, false},
+      // An empty NO_COLOR asks for nothing.
+      {"xterm-256color", "C.UTF-8", "", true, true},
+  };
+  int controller = -1;
+  int terminal = -1;
+  ASSERT_EQ(openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.locale);
+    const EnvironmentSetting term("TERM", c.term);
+    const EnvironmentSetting locale("LC_ALL", c.locale);
+    const EnvironmentSetting noColour("NO_COLOR", c.noColour);
+    const std::optional<ChartStyle> style = chartStyleFor(terminal);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->blockCharacters, c.blocks);
+    if (c.colours) {
+      EXPECT_EQ(style->levelColours[0], "\x1b[32m");
+      EXPECT_EQ(style->levelColours[1], "\x1b[36m");
+      EXPECT_EQ(style->levelColours[2], "\x1b[35m");
+      EXPECT_FALSE(style->plain.empty());
+    } else {
+      EXPECT_EQ(style->levelColours[0], "");
+      EXPECT_EQ(style->plain, "");
+    }
+  }
+  close(controller);
+  close(terminal);
+  std::setlocale(LC_CTYPE, "C");
+}
+
+TEST(ChartStyleTest, APipeOrAFileGetsNoChart) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const EnvironmentSetting term("TERM", "xterm-256color");
+  EXPECT_FALSE(chartStyleFor(ends[1]));
+  close(ends[0]);
+  close(ends[1]);
+}
+
+}  // namespace
+}  // namespace twq

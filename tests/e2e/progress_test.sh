@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The results log as a parent meets it, in tmux at 80x25 without a display:
+# a level-1 run of two problems (one right at the first try, one never
+# right) ends through the results and leaves its line; a run ended by
+# SIGTERM at its first problem leaves a line of its own; one that finds a
+# folder in the log's place says so on standard error and nothing else
+# changes; then
+# --progress in the terminal shows the day's table and the chart in
+# colour, and piped shows the table alone.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+kept="$work/kept"
+run=setup
+socket=""
+sockets=()
+trap 'for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
+
+screen() { tmux -L "$socket" capture-pane -p -t tutor; }
+keys() { tmux -L "$socket" send-keys -t tutor "$@"; }
+type_line() { keys -l "$1" && keys Enter; }
+cursor() { tmux -L "$socket" display-message -p -t tutor '#{cursor_flag} #{cursor_y} #{cursor_x}'; }
+
+fail() {
+  echo "FAIL ($run): $*" >&2
+  echo "--- the screen:" >&2
+  screen >&2 || true
+  exit 1
+}
+
+# The program's own pauses are the longest waits (6.5 s).
+wait_for() {
+  local deadline=$((SECONDS + 20))
+  until [[ "$(screen)" == *"$1"* ]]; do
+    ((SECONDS < deadline)) || fail "\"$1\" never appeared"
+    sleep 0.1
+  done
+}
+
+wait_for_file() {
+  local deadline=$((SECONDS + 20))
+  until [[ -s "$1" ]]; do
+    ((SECONDS < deadline)) || fail "$1 never came"
+    sleep 0.1
+  done
+}
+
+# A shell in a fresh 80x25 pane, on a tmux server of its own, runs the
+# program with the arguments in the foreground, its pid in ./pid and its
+# status in ./status.
+start() {
+  run=$1
+  shift
+  rm -f "$work/pid" "$work/status"
+  socket="twq-progress-$$-$run"
+  sockets+=("$socket")
+  tmux -L "$socket" -f /dev/null new-session -d -s tutor -x 80 -y 25 -c "$work" \
+    env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color bash --norc --noprofile
+  keys -l "PS1='> '; bash -c 'echo \$\$ > pid; exec \"\$0\" \"\$@\"' '$program' $*; echo \$? > status"
+  keys Enter
+}
+
+expect_status() {
+  wait_for_file "$work/status"
+  [[ "$(cat "$work/status")" == "$1" ]] || fail "exit status $(cat "$work/status"), wanted $1"
+}
+
+to_level_1() {
+  wait_for "WOULD YOU LIKE INSTRUCTIONS"
+  type_line n
+  wait_for "Pick a number from 1-4"
+  keys 1
+  wait_for "HOW MANY PROBLEMS DO YOU WANT TO DO"
+  type_line "$1"
+}
+
+# Waits until problem N stands with the cursor at its answer, the feedback
+# of the try before gone.
+await_answer() {
+  local deadline=$((SECONDS + 20))
+  until [[ "$(screen | sed -n 5p)" == *"PROBLEM # $1" && "$(screen)" != *"You got it"* &&
+    "$(cursor)" == "1 12 41" ]]; do
+    ((SECONDS < deadline)) || fail "problem $1 never waited for its answer"
+    sleep 0.1
+  done
+}
+
+product_on_screen() {
+  local first second
+  first=$(screen | sed -n 10p)
+  second=$(screen | sed -n 11p)
+  echo $((${first:42:1} * ${second:42:1}))
+}
+
+# The log's lines after the header, without their end times.
+logged() { tail -n +2 "$kept/TBW-QSTP.TSV" | cut -f 2-; }
+
+mkdir -p "$kept"
+printf ' 1 \r\n' >"$kept/TBW-QSTP.CFG"
+
+start results -C kept
+to_level_1 2
+await_answer 1
+type_line "$(product_on_screen)"
+for try in 1 2 3; do
+  await_answer 2
+  type_line 0
+done
+wait_for "Do you want to practice again?"
+type_line n
+wait_for "Press the <Enter/Return> Key"
+keys Enter
+expect_status 0
+[[ "$(head -n 1 "$kept/TBW-QSTP.TSV")" == "end time"$'\t'"display"$'\t'"ending"$'\t'* ]] ||
+  fail "no header: $(cat "$kept/TBW-QSTP.TSV")"
+zeros=$'\t0\t0\t0\t0\t0'
+[[ "$(logged)" == $'Monochrome\tresults\t2\t1\t0\t0\t1'"$zeros$zeros" ]] ||
+  fail "the log holds: $(cat "$kept/TBW-QSTP.TSV")"
+today=$(date +%F)
+tail -n 1 "$kept/TBW-QSTP.TSV" | grep -qE "^${today}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}"$'\t' ||
+  fail "the end time is not today's in ISO 8601: $(tail -n 1 "$kept/TBW-QSTP.TSV")"
+[[ "$(stat -c %a "$kept/TBW-QSTP.TSV")" == 644 ]] || fail "mode $(stat -c %a "$kept/TBW-QSTP.TSV")"
+
+# Posed, never answered.
+start sigterm -C kept
+to_level_1 3
+await_answer 1
+kill -TERM "$(cat "$work/pid")"
+expect_status 0
+[[ "$(logged | tail -n 1)" == $'Monochrome\tquit\t1\t0\t0\t0\t0'"$zeros$zeros" ]] ||
+  fail "the log holds: $(cat "$kept/TBW-QSTP.TSV")"
+
+# A folder in the log's place: the run (broken off at its first problem)
+# ends as ever, and one line on standard error says why nothing was kept,
+# once the terminal is given back.
+mkdir -p "$work/blocked/TBW-QSTP.TSV"
+printf ' 1 \r\n' >"$work/blocked/TBW-QSTP.CFG"
+start folder-in-its-place -C blocked
+to_level_1 1
+await_answer 1
+keys C-c
+wait_for "Hit any key to return to system"
+keys x
+expect_status 130
+# The line is longer than the pane: its rows are read joined.
+joined=$(tmux -L "$socket" capture-pane -p -J -t tutor)
+[[ "$joined" == *"tablewright-quickstep: this run's results could not be added to TBW-QSTP.TSV: a folder has its name"* ]] ||
+  fail "no line on standard error for the folder: $joined"
+[[ -d "$work/blocked/TBW-QSTP.TSV" && -z "$(ls -A "$work/blocked/TBW-QSTP.TSV")" ]] ||
+  fail "the folder in the log's place changed"
+
+# Two runs of today: 2 problems answered, 1 right at the first try.
+row="$today     2        2   50%   50%        -     -     -        -     -     -"
+start progress-in-the-terminal --progress -C kept
+expect_status 0
+wait_for "Practice by day, from $kept/TBW-QSTP.TSV:"
+# The chart runs past the pane's foot: the table is read off the pane's
+# history.
+whole=$(tmux -L "$socket" capture-pane -p -S - -t tutor)
+[[ "$whole" == *"$row"* ]] || fail "no row for today: $whole"
+[[ "$whole" == *"Right at the first try, day by day:"* ]] || fail "no chart: $whole"
+# 50% of four rows: the two lower ones.
+[[ "$whole" == *$'Level 1  100% │\n              │\n              │ ██\n           0% │ ██\n'* ]] ||
+  fail "no bar of 50% for level 1: $whole"
+[[ "$whole" == *"Level 2  no problems answered on these days"* ]] || fail "level 2: $whole"
+coloured=$(tmux -L "$socket" capture-pane -p -e -S - -t tutor)
+[[ "$coloured" == *$'│ \e[32m██'* ]] || fail "the bar is not green: $(grep -a '0%' <<<"$coloured" | cat -v)"
+
+run=piped
+piped=$("$program" --progress -C "$kept" | cat)
+[[ "$piped" == *"$row"* ]] || fail "no row for today: $piped"
+[[ "$piped" != *"Right at the first try"* && "$piped" != *$'\e'* ]] ||
+  fail "a chart or an escape in piped output: $piped"
+
+run=missing
+missing=$("$program" --progress -C "$work/nowhere")
+[[ "$missing" == "No run has been recorded yet: there is no $work/nowhere/TBW-QSTP.TSV." ]] ||
+  fail "$missing"
+[[ ! -e "$work/nowhere" ]] || fail "--progress made the directory"
+echo "progress: all runs passed"

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+// The Progress view, for the parent or teacher: the results log that every
+// run adds its line to, kept in the browser's storage, shown over the
+// picture as a table by day and a chart of each level's share right at the
+// first try, with a way back and the log to save as a file. The tutor sums
+// the log up (Module._twq_progress) as its --progress does; the view only
+// lays it out. Its button stands beside the keypad's toggle.
+'use strict';
+(() => {
+  const levels = [1, 2, 3];
+  // The tutor's own green, cyan and magenta, one a level.
+  const colours = ['#00aa00', '#00aaaa', '#aa00aa'];
+  // The days the chart shows at most, the last ones, as in the terminal.
+  const chartDays = 21;
+  const svgNamespace = 'http://www.w3.org/2000/svg';
+
+  const element = (name, properties = {}, ...children) => {
+    const made = Object.assign(document.createElement(name), properties);
+    made.append(...children);
+    return made;
+  };
+  const svgElement = (name, attributes = {}, ...children) => {
+    const made = document.createElementNS(svgNamespace, name);
+    for (const [key, value] of Object.entries(attributes)) made.setAttribute(key, value);
+    made.append(...children);
+    return made;
+  };
+  const answered = (level) => level.first + level.second + level.third + level.never;
+  const percentage = (part, whole) => (whole === 0 ? '-' : `${Math.round((100 * part) / whole)}%`);
+  const sumOf = (days, index) => days.reduce((total, day) => {
+    const level = day.levels[index];
+    for (const key of Object.keys(total)) total[key] += level[key];
+    return total;
+  }, {posed: 0, first: 0, second: 0, third: 0, never: 0});
+
+  // --- The table ---------------------------------------------------------------
+  const row = (cellName, texts) =>
+      element('tr', {}, ...texts.map((text) => element(cellName, {textContent: text})));
+  const countsRow = (name, runs, dayLevels) => row('td', [
+    name, String(runs), ...dayLevels.flatMap((level) => {
+      const whole = answered(level);
+      return [
+        whole === 0 ? '-' : String(whole), percentage(level.first, whole),
+        percentage(level.never, whole)
+      ];
+    })
+  ]);
+
+  function table(summary) {
+    const head = element(
+        'thead', {},
+        element(
+            'tr', {}, element('th', {textContent: '', colSpan: 2}),
+            ...levels.map(
+                (level) =>
+                    element('th', {textContent: `Level ${level}`, colSpan: 3, scope: 'colgroup'}))),
+        row('th', ['Day', 'Runs', ...levels.flatMap(() => ['Problems', '1st try', 'Never'])]));
+    const body = element(
+        'tbody', {}, ...summary.days.map((day) => countsRow(day.date, day.runs, day.levels)));
+    const made = element('table', {id: 'progress-table'}, head, body);
+    if (summary.days.length > 1) {
+      made.append(element(
+          'tfoot', {},
+          countsRow(
+              'All days', summary.runs, levels.map((level) => sumOf(summary.days, level - 1)))));
+    }
+    return made;
+  }
+
+  // --- The chart ---------------------------------------------------------------
+  // Per level a band of bars, one a day, as high as the day's share right
+  // at the first try; none for a day without that level.
+  function chart(days) {
+    const shown = days.slice(-chartDays);
+    const left = 76;
+    const step = 28;
+    const bar = 20;
+    const band = 64;
+    const gap = 22;
+    // Room for a level's line of no problems, however few the days.
+    const width = Math.max(left + shown.length * step + 8, 300);
+    const height = levels.length * (band + gap) + 16;
+    const svg = svgElement('svg', {
+      id: 'progress-chart',
+      viewBox: `0 0 ${width} ${height}`,
+      width: String(width * 1.5),
+      role: 'img',
+      'aria-label': 'Right at the first try, day by day, level by level',
+    });
+    levels.forEach((level, index) => {
+      const top = index * (band + gap) + 8;
+      const bottom = top + band;
+      const group = svgElement('g', {class: 'progress-level'});
+      group.append(
+          svgElement(
+              'text', {x: 0, y: top + band / 2 + 4, class: 'progress-name'}, `Level ${level}`),
+          svgElement('text', {x: left - 6, y: top + 8, 'text-anchor': 'end'}, '100%'),
+          svgElement('text', {x: left - 6, y: bottom, 'text-anchor': 'end'}, '0%'),
+          svgElement('line', {x1: left, y1: top, x2: width - 4, y2: top, class: 'progress-grid'}),
+          svgElement(
+              'line', {x1: left, y1: bottom, x2: width - 4, y2: bottom, class: 'progress-axis'}));
+      let any = false;
+      shown.forEach((day, at) => {
+        const counts = day.levels[index];
+        const whole = answered(counts);
+        if (whole === 0) return;
+        any = true;
+        // At least a sliver for none right at the first try, so the day shows.
+        const high = Math.max(2, (band * counts.first) / whole);
+        group.append(svgElement(
+            'rect', {
+              x: left + at * step + (step - bar) / 2,
+              y: bottom - high,
+              width: bar,
+              height: high,
+              fill: colours[index],
+              class: 'progress-bar',
+              'data-day': day.date,
+            },
+            svgElement(
+                'title', {},
+                `Level ${level}, ${day.date}: ${percentage(counts.first, whole)} of ${
+                    whole} right at the first try`)));
+      });
+      if (!any) {
+        group.append(svgElement(
+            'text', {x: left + 8, y: top + band / 2 + 4}, 'no problems answered on these days'));
+      }
+      svg.append(group);
+    });
+    shown.forEach(
+        (day, at) => svg.append(svgElement(
+            'text', {
+              x: left + at * step + step / 2,
+              y: height - 2,
+              'text-anchor': 'middle',
+              class: 'progress-day',
+            },
+            day.date.slice(8))));
+    return svg;
+  }
+
+  // --- The view ------------------------------------------------------------------
+  const view = element('section', {id: 'progress', hidden: true});
+  view.setAttribute('role', 'dialog');
+  view.setAttribute('aria-modal', 'true');
+  view.setAttribute('aria-labelledby', 'progress-title');
+  const back = element('button', {type: 'button', id: 'progress-back', textContent: 'Back'});
+  const save =
+      element('a', {id: 'progress-save', textContent: 'Save as file', download: 'TBW-QSTP.TSV'});
+  let savedUrl = null;
+
+  const open = element(
+      'button', {type: 'button', id: 'progress-open', textContent: 'Progress', tabIndex: -1});
+  // Like the keypad's buttons, it leaves the focus where the tutor's keys go.
+  for (const type of ['pointerdown', 'mousedown']) {
+    open.addEventListener(type, (event) => event.preventDefault());
+  }
+
+  const read = (name) => Module.UTF8ToString(Module[name]());
+
+  function show() {
+    const ready = window.Module && Module.calledRun;
+    const summary = ready ? JSON.parse(read('_twq_progress')) : {days: [], runs: 0, unreadable: 0};
+    const log = ready ? read('_twq_results_log') : '';
+    const parts = [element('h1', {id: 'progress-title', textContent: 'Progress'})];
+    if (!ready) {
+      parts.push(element('p', {textContent: 'The tutor is still loading.'}));
+    } else if (summary.days.length === 0) {
+      parts.push(element('p', {
+        textContent: summary.unreadable === 0 ? 'No run has been recorded yet in this browser.' :
+                                                'No run could be read.'
+      }));
+    } else {
+      parts.push(
+          element('p', {
+            textContent: `${summary.runs} ${summary.runs === 1 ? 'run' : 'runs'} on ${
+                summary.days.length} ${summary.days.length === 1 ? 'day' : 'days'}.`
+          }),
+          element('div', {className: 'progress-scroll'}, table(summary)), element('p', {
+            className: 'progress-note',
+            textContent: 'Problems: those answered. 1st try: the share right at the first try. ' +
+                'Never: the share not right in three tries.'
+          }),
+          element('h2', {
+            textContent: summary.days.length > chartDays ?
+                `Right at the first try, the last ${chartDays} days of practice` :
+                'Right at the first try, day by day'
+          }),
+          element('div', {className: 'progress-scroll'}, chart(summary.days)));
+    }
+    if (summary.unreadable > 0) {
+      parts.push(element('p', {
+        className: 'progress-note',
+        textContent: summary.unreadable === 1 ?
+            '1 line of the log could not be read and was left out.' :
+            `${summary.unreadable} lines of the log could not be read and were left out.`
+      }));
+    }
+    const actions = element('p', {className: 'progress-actions'}, back);
+    if (log !== '') {
+      savedUrl = URL.createObjectURL(new Blob([log], {type: 'text/tab-separated-values'}));
+      save.href = savedUrl;
+      actions.append(save);
+    }
+    parts.push(actions);
+    view.replaceChildren(...parts);
+    view.hidden = false;
+    view.scrollTop = 0;
+    back.focus({preventScroll: true});
+  }
+
+  function hide() {
+    view.hidden = true;
+    if (savedUrl) URL.revokeObjectURL(savedUrl);
+    savedUrl = null;
+    document.getElementById('screen').focus();
+  }
+
+  open.addEventListener('click', show);
+  back.addEventListener('click', hide);
+  // While the view stands, the keys are the view's, not the tutor's: this
+  // listener comes before the tutor's, which listens from its start.
+  addEventListener('keydown', (event) => {
+    if (view.hidden) return;
+    event.stopImmediatePropagation();
+    if (event.key === 'Escape') hide();
+  }, true);
+
+  const stage = document.getElementById('stage');
+  stage.append(view);
+  const toggle = document.getElementById('keypad-toggle');
+  toggle.after(open);
+  // The keypad places its toggle by the size of what stands beside it.
+  window.tutorKeypad.place();
+})();
