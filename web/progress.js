@@ -160,7 +160,9 @@
   const read = (name) => Module.UTF8ToString(Module[name]());
 
   function show() {
-    const ready = window.Module && Module.calledRun;
+    // The log is read once the tutor shows its first screen: by then the
+    // browser's storage has handed over what earlier visits kept.
+    const ready = window.Module && Module.calledRun && window.tutorScreenText() !== '';
     const summary = ready ? JSON.parse(read('_twq_progress')) : {days: [], runs: 0, unreadable: 0};
     const log = ready ? read('_twq_results_log') : '';
     const parts = [element('h1', {id: 'progress-title', textContent: 'Progress'})];

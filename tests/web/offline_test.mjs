@@ -356,8 +356,8 @@ await part('the cache holds what a visit needs', async () => {
   check(kept.names[0].startsWith(`${program} ${host.url} `), `the cache is named ${kept.names[0]}`);
   const expected =
       [
-        '', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'start.js',
-        'take-over.html', `${program}.js`, `${program}.wasm`
+        '', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'progress.css',
+        'progress.js', 'start.js', 'take-over.html', `${program}.js`, `${program}.wasm`
       ].map((name) => host.url + name)
           .sort();
   check(
@@ -626,8 +626,10 @@ await part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
+    // With its offline start and the Progress view the page is past
+    // 120 KB; the limit still catches any large growth.
     check(
-        figures.firstVisitBytesGzipped < 120 * 1024,
+        figures.firstVisitBytesGzipped < 140 * 1024,
         `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);
     // The worker takes the page's own downloads from the browser's cache.
     const twice = figures.firstVisitFiles.filter(

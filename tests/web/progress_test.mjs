@@ -40,17 +40,24 @@ await page.send('Page.enable');
 await page.send(
     'Emulation.setDeviceMetricsOverride',
     {width: 1280, height: 800, deviceScaleFactor: 1, mobile: false});
+// The page's service worker is another test's: under virtual time, which
+// here runs hours ahead, it can stall a later visit's loading.
+await page.send('Network.enable');
+await page.send('Network.setBypassServiceWorker', {bypass: true});
 await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
 await page.send('Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb'});
 
 const evaluate = (expression) => page.evaluate(expression);
+// A visit that never finishes loading fails the test rather than hold it.
 async function navigate() {
   const loaded = new Promise((resolve) => page.on('Page.loadEventFired', resolve));
   await page.send('Page.navigate', {url: host.origin + '/'});
-  await loaded;
+  const stalled = new Promise((resolve) => setTimeout(resolve, 60000, 'stalled').unref());
+  check((await Promise.race([loaded, stalled])) !== 'stalled', 'a visit never finished loading');
 }
 const screen = () => evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""');
-const ready = () => until(() => evaluate('!!(window.Module && Module.calledRun)'), 'the tutor ran');
+// The tutor has read the browser's storage once it shows a screen.
+const ready = () => until(async () => (await screen()) !== '', 'the tutor\'s first screen');
 
 // One key as a keyboard sends it.
 async function press(character) {
