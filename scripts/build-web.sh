@@ -42,14 +42,28 @@ cmake --build build-web/host -j "$jobs" --target "${host_targets[@]}"
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING="$testing" \
   -DTWQ_WARNINGS_AS_ERRORS=ON -DTWQ_HOST_FONTGEN="$PWD/build-web/host/twq_fontgen" \
   -DTWQ_HOST_ICONGEN="$PWD/build-web/host/twq_icongen" >/dev/null
+# One page test in headless Chromium. Chromium's virtual time now and then
+# stalls a page load for good; such a test ends after 5 minutes and runs
+# once more, and only a stall the second time, or any failure, fails.
+page_test() {
+  local status=0
+  timeout 300 node "$@" || status=$?
+  if ((status == 124)); then
+    echo "page test $1 stalled for 5 minutes; running it once more" >&2
+    status=0
+    timeout 300 node "$@" || status=$?
+  fi
+  return "$status"
+}
+
 if $testing; then
   cmake --build build-web -j "$jobs"
   ctest --test-dir build-web --output-on-failure -j "$jobs"
-  node tests/web/page_test.mjs build-web/site \
+  page_test tests/web/page_test.mjs build-web/site \
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
-  node tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
-  node tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
-  node tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
+  page_test tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  page_test tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  page_test tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
 else
   cmake --build build-web -j "$jobs" --target twq_page
 fi
