@@ -73,8 +73,8 @@ const noteTapsAndDraws = `
 `;
 
 // `touch`: a touch screen and nothing else; `virtualTime`: the tutor's pauses
-// pass at once (a tab cannot leave virtual time again); `scripts`: run in
-// the page before its own.
+// pass at once (a tab cannot leave virtual time again), with no service
+// worker; `scripts`: run in the page before its own.
 async function openTab(
     {width, height, touch = false, scale = 1, virtualTime = false, scripts = []}) {
   const page = await browser.page();
@@ -99,7 +99,16 @@ async function openTab(
   for (const source of [...scripts, noteTapsAndDraws]) {
     await page.send('Page.addScriptToEvaluateOnNewDocument', {source});
   }
-  if (virtualTime) await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+  if (virtualTime) {
+    // The virtual clock is the whole renderer's: a service worker that
+    // shares the page's process runs on it too, and its timers, leaping
+    // with the tutor's pauses, stop it in the middle of the page's
+    // requests. Here the page's requests go to the host; the offline test
+    // tries the worker, in real time.
+    await page.send('Network.enable');
+    await page.send('Network.setBypassServiceWorker', {bypass: true});
+    await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+  }
 
   const tab = {
     page,
