@@ -375,6 +375,34 @@ async function checkLayout(tab, name, keys) {
       `${name}: the picture is not drawn for the canvas's space`);
 }
 
+// The page's words, at their longest where the tutor cannot start, stand
+// over the canvas and clear of the keys, as they do while it loads.
+async function checkWords(layout) {
+  const tab = await openTab({...layout, scripts: ['delete window.WebAssembly;']});
+  await tab.forgetSite();
+  await tab.navigate();
+  const lines = await until(
+      () => tab.eval(`(() => {
+    const words = document.getElementById("starting");
+    if (!words.classList.contains("failed")) return null;
+    const range = document.createRange();
+    range.selectNodeContents(words);
+    return Array.from(range.getClientRects(), ({x, y, width, height}) => ({x, y, width, height}));
+  })()`),
+      `${layout.name}: the words where the tutor cannot start`);
+  const canvas = await tab.rect('#screen');
+  const keys =
+      (await tab.keysShown()) ? await tab.rect('#keypad') : await tab.rect('#keypad-toggle');
+  for (const line of lines) {
+    check(!overlaps(line, keys), `${layout.name}: the words run under the keys`);
+    check(
+        line.x >= canvas.x - 0.5 && line.x + line.width <= canvas.x + canvas.width + 0.5 &&
+            line.y >= canvas.y - 0.5 && line.y + line.height <= canvas.y + canvas.height + 0.5,
+        `${layout.name}: the words run off the canvas`);
+  }
+  await tab.shot(`${layout.name}-words`);
+}
+
 for (const layout of layouts) {
   const tab = await openTab(layout);
   await tab.forgetSite();
@@ -425,6 +453,7 @@ for (const layout of layouts) {
     await checkLayout(tab, 'phone turned to landscape', 'beside');
   }
   tab.noProblems(layout.name);
+  await checkWords(layout);
 }
 
 // --- Keys typed while the page loads ----------------------------------------------------
