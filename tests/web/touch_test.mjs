@@ -73,8 +73,8 @@ const noteTapsAndDraws = `
 `;
 
 // `touch`: a touch screen and nothing else; `virtualTime`: the tutor's pauses
-// pass at once (a tab cannot leave virtual time again); `scripts`: run in
-// the page before its own.
+// pass at once (a tab cannot leave virtual time again), with no service
+// worker; `scripts`: run in the page before its own.
 async function openTab(
     {width, height, touch = false, scale = 1, virtualTime = false, scripts = []}) {
   const page = await browser.page();
@@ -99,7 +99,16 @@ async function openTab(
   for (const source of [...scripts, noteTapsAndDraws]) {
     await page.send('Page.addScriptToEvaluateOnNewDocument', {source});
   }
-  if (virtualTime) await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+  if (virtualTime) {
+    // The virtual clock is the whole renderer's: a service worker that
+    // shares the page's process runs on it too, and its timers, leaping
+    // with the tutor's pauses, stop it in the middle of the page's
+    // requests. Here the page's requests go to the host; the offline test
+    // tries the worker, in real time.
+    await page.send('Network.enable');
+    await page.send('Network.setBypassServiceWorker', {bypass: true});
+    await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+  }
 
   const tab = {
     page,
@@ -366,6 +375,34 @@ async function checkLayout(tab, name, keys) {
       `${name}: the picture is not drawn for the canvas's space`);
 }
 
+// The page's words, at their longest where the tutor cannot start, stand
+// over the canvas and clear of the keys, as they do while it loads.
+async function checkWords(layout) {
+  const tab = await openTab({...layout, scripts: ['delete window.WebAssembly;']});
+  await tab.forgetSite();
+  await tab.navigate();
+  const lines = await until(
+      () => tab.eval(`(() => {
+    const words = document.getElementById("starting");
+    if (!words.classList.contains("failed")) return null;
+    const range = document.createRange();
+    range.selectNodeContents(words);
+    return Array.from(range.getClientRects(), ({x, y, width, height}) => ({x, y, width, height}));
+  })()`),
+      `${layout.name}: the words where the tutor cannot start`);
+  const canvas = await tab.rect('#screen');
+  const keys =
+      (await tab.keysShown()) ? await tab.rect('#keypad') : await tab.rect('#keypad-toggle');
+  for (const line of lines) {
+    check(!overlaps(line, keys), `${layout.name}: the words run under the keys`);
+    check(
+        line.x >= canvas.x - 0.5 && line.x + line.width <= canvas.x + canvas.width + 0.5 &&
+            line.y >= canvas.y - 0.5 && line.y + line.height <= canvas.y + canvas.height + 0.5,
+        `${layout.name}: the words run off the canvas`);
+  }
+  await tab.shot(`${layout.name}-words`);
+}
+
 for (const layout of layouts) {
   const tab = await openTab(layout);
   await tab.forgetSite();
@@ -416,6 +453,7 @@ for (const layout of layouts) {
     await checkLayout(tab, 'phone turned to landscape', 'beside');
   }
   tab.noProblems(layout.name);
+  await checkWords(layout);
 }
 
 // --- Keys typed while the page loads ----------------------------------------------------
