@@ -9,7 +9,6 @@ that signal, and SIGPIPE and SIGXFSZ are ignored."""
 
 import fcntl
 import os
-import select
 import signal
 import struct
 import subprocess
@@ -17,6 +16,8 @@ import sys
 import tempfile
 import termios
 import time
+
+from pty_output import read_for
 
 PROGRAM = os.path.realpath(sys.argv[1])
 GIVE_BACK = b"\x1b[?1049l"
@@ -53,18 +54,7 @@ class Run:
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
     def read(self, seconds):
-        deadline = time.monotonic() + seconds
-        while (left := deadline - time.monotonic()) > 0:
-            ready, _, _ = select.select([self.master], [], [], left)
-            if not ready:
-                break
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            self.output += chunk
+        self.output += read_for(self.master, seconds)
 
     def wait_for_output(self, text):
         deadline = time.monotonic() + 20

@@ -9,7 +9,6 @@ sent only once the alternate screen is on."""
 
 import fcntl
 import os
-import select
 import signal
 import struct
 import subprocess
@@ -17,6 +16,8 @@ import sys
 import tempfile
 import termios
 import time
+
+from pty_output import read_for
 
 PROGRAM = os.path.realpath(sys.argv[1])
 TAKE = b"\x1b[?1049h"
@@ -50,18 +51,7 @@ class Run:
         sys.exit(f"FAIL ({self.name}): {why}; output {self.output[-120:]!r}")
 
     def read(self, seconds):
-        deadline = time.monotonic() + seconds
-        while (left := deadline - time.monotonic()) > 0:
-            ready, _, _ = select.select([self.master], [], [], left)
-            if not ready:
-                break
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            self.output += chunk
+        self.output += read_for(self.master, seconds)
 
     def await_handlers(self):
         deadline = time.monotonic() + 10

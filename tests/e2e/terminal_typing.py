@@ -9,7 +9,6 @@ the window's tone of 200 ms would."""
 import fcntl
 import os
 import re
-import select
 import signal
 import struct
 import subprocess
@@ -17,6 +16,8 @@ import sys
 import tempfile
 import termios
 import time
+
+from pty_output import read_for
 
 PROGRAM = os.path.realpath(sys.argv[1])
 SEQUENCES = re.compile(rb"\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)|\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b[()][0-9A-Z]")
@@ -44,18 +45,7 @@ class Run:
         sys.exit(f"FAIL: {why}")
 
     def read(self, seconds):
-        deadline = time.monotonic() + seconds
-        while (left := deadline - time.monotonic()) > 0:
-            ready, _, _ = select.select([self.master], [], [], left)
-            if not ready:
-                break
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            self.output += chunk
+        self.output += read_for(self.master, seconds)
 
     # The bells rung so far: BEL bytes outside the strings that BEL ends.
     def bells(self):
