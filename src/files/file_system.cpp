@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/file_system.h"
+#include "files/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <map>
 #include <string_view>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 
 namespace twq {
 
