@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 
 #include "base/program_name.h"
 #include "files/file_system.h"
@@ -28,30 +27,36 @@ constexpr int kLevelColours[] = {COLOR_GREEN, COLOR_CYAN, COLOR_MAGENTA};
 
 }  // namespace
 
-LogReading readResultsLogIn(const std::filesystem::path& file) {
+ReadLog readResultsLogIn(const std::filesystem::path& file) {
   std::error_code ignored;
   const std::filesystem::path directory = file.parent_path();
   if (!directory.empty() && !std::filesystem::exists(directory, ignored)) {
     return {};
   }
-  return readResultsLog(systemFileSystem(), file.string());
+  ProgressSummarizer summarizer;
+  ReadLog read;
+  read.scan = scanLog(systemFileSystem(), file.string(),
+                      [&](const LogLine& line) { summarizer.add(line); });
+  read.summary = summarizer.summary();
+  return read;
 }
 
-ProgressOutput progressOutput(const std::string& shown, const LogReading& reading,
+ProgressOutput progressOutput(const std::string& shown, const ReadLog& read,
                               const std::optional<ChartStyle>& chart) {
   ProgressOutput output;
-  switch (reading.state) {
-    case LogReading::State::Missing:
+  const LogScan& scan = read.scan;
+  const ProgressSummary& summary = read.summary;
+  switch (scan.state) {
+    case LogScan::State::Missing:
       output.out = "No run has been recorded yet: there is no " + shown + ".\n";
       return output;
-    case LogReading::State::Unreadable:
+    case LogScan::State::Unreadable:
       output.err = std::string(kProgramName) + ": cannot read " + shown + ": " +
-                   std::generic_category().message(reading.errnoValue) + "\n";
+                   fileProblemReason(scan.errnoValue) + "\n";
       output.status = 1;
       return output;
-    case LogReading::State::Read: break;
+    case LogScan::State::Read: break;
   }
-  const ProgressSummary summary = summarizeResultsLog(reading.text);
   if (summary.days.empty()) {
     output.out = summary.unreadableLines == 0 ? "No run has been recorded yet in " + shown + ".\n"
                                               : "No run could be read from " + shown + ".\n";

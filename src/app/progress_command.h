@@ -8,13 +8,20 @@
 #include <string>
 
 #include "records/progress_report.h"
+#include "records/results_log_days.h"
 #include "records/results_log_file.h"
 
 namespace twq {
 
+// What reading the log found, and its lines summed up by day.
+struct ReadLog {
+  LogScan scan;
+  ProgressSummary summary;
+};
+
 // The log of a run's directory, which need not exist: a directory not
 // there yet holds no log.
-LogReading readResultsLogIn(const std::filesystem::path& file);
+ReadLog readResultsLogIn(const std::filesystem::path& file);
 
 struct ProgressOutput {
   std::string out;  // for standard output
@@ -24,7 +31,7 @@ struct ProgressOutput {
 
 // What --progress prints for the log read from the file shown as `shown`;
 // with a chart style, the chart follows the table.
-ProgressOutput progressOutput(const std::string& shown, const LogReading& reading,
+ProgressOutput progressOutput(const std::string& shown, const ReadLog& read,
                               const std::optional<ChartStyle>& chart);
 
 // How to draw the chart on the descriptor: nothing when it is no terminal;

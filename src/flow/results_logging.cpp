@@ -1,26 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "flow/results_logging.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "base/program_name.h"
 #include "run/run_results.h"
 
 namespace twq {
-namespace {
-
-// The system's words for these say nothing to a parent.
-std::string reasonOf(int errnoValue) {
-  switch (errnoValue) {
-    case ELOOP: return "it is a symbolic link";
-    case ENXIO: return "it is not a regular file";
-    case EISDIR: return "a folder has its name";
-    default: return std::generic_category().message(errnoValue);
-  }
-}
-
-}  // namespace
 
 RunEnding endingOf(const RunState& state, const RunOutcome& outcome,
                    std::optional<RunEnding> cutShort) {
@@ -52,7 +36,7 @@ std::string resultsLogProblem(int errnoValue) {
   line += ": this run's results could not be added to ";
   line += kResultsLogName;
   line += ": ";
-  line += reasonOf(errnoValue);
+  line += fileProblemReason(errnoValue);
   return line;
 }
 

@@ -25,18 +25,20 @@ std::string leftAligned(std::string_view text, std::size_t width) {
 }
 
 // The share as a whole percentage, or "-" when there is nothing to share.
-std::string percentage(int part, int whole) {
+std::string percentage(Count part, Count whole) {
   if (whole == 0) return "-";
-  return std::to_string(static_cast<int>(std::lround(100.0 * part / whole))) + "%";
+  return std::to_string(
+             std::llround(100.0 * static_cast<double>(part) / static_cast<double>(whole))) +
+         "%";
 }
 
 // One row of the table: the day, its runs and, per level, the problems
 // answered with the shares right at the first try and never right.
-std::string tableRow(std::string_view day, int runs,
+std::string tableRow(std::string_view day, Count runs,
                      const std::array<LevelCounts, kLoggedLevels>& levels) {
   std::string row = leftAligned(day, 10) + rightAligned(std::to_string(runs), 6);
   for (const LevelCounts& level : levels) {
-    const int answered = level.finished();
+    const Count answered = level.finished();
     row += rightAligned(answered == 0 ? "-" : std::to_string(answered), 9);
     row += rightAligned(percentage(level.firstTry, answered), 6);
     row += rightAligned(percentage(level.neverRight, answered), 6);
@@ -56,10 +58,12 @@ std::string levelHeading(int level) {
 // without the level, and at least one for a day with none right at the
 // first try, so that it shows.
 int barEighths(const LevelCounts& level) {
-  const int answered = level.finished();
+  const Count answered = level.finished();
   if (answered == 0) return 0;
   const auto full = kChartRows * kEighthsPerRow;
-  return std::max(1, static_cast<int>(std::lround(double{full} * level.firstTry / answered)));
+  return std::max(1,
+                  static_cast<int>(std::lround(double{full} * static_cast<double>(level.firstTry) /
+                                               static_cast<double>(answered))));
 }
 
 // The character of a bar in one row of the chart (0 the bottom row).
@@ -144,7 +148,7 @@ std::string progressChart(const ProgressSummary& summary, const ChartStyle& styl
   return chart;
 }
 
-std::string unreadableLinesNote(int count) {
+std::string unreadableLinesNote(Count count) {
   if (count == 0) return "";
   return count == 1
              ? "1 line of the log could not be read and was left out.\n"

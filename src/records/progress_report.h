@@ -34,6 +34,6 @@ inline constexpr std::size_t kChartDays = 21;
 std::string progressChart(const ProgressSummary& summary, const ChartStyle& style);
 
 // The closing line for lines that could not be read; empty for none.
-std::string unreadableLinesNote(int count);
+std::string unreadableLinesNote(Count count);
 
 }  // namespace twq

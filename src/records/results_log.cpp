@@ -51,19 +51,20 @@ std::optional<int> valueOf(std::span<const Name> names, std::string_view text) {
   return std::nullopt;
 }
 
-void appendNumber(ResultsLine& line, int value) noexcept {
-  std::array<char, 16> digits{};
+void appendNumber(ResultsLine& line, Count value) noexcept {
+  std::array<char, 24> digits{};
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   line.append({digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
-// A count as the log writes it: digits only, no sign, at most nine.
-std::optional<int> countOf(std::string_view text) {
+// A count as the log writes it: digits only, no sign, at most nine (more
+// than a run can pose).
+std::optional<Count> countOf(std::string_view text) {
   if (text.empty() || text.size() > 9 ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
-  int value = 0;
+  Count value = 0;
   for (const char digit : text) value = value * 10 + (digit - '0');
   return value;
 }
@@ -76,10 +77,10 @@ std::string_view withoutLineEnd(std::string_view line) {
 
 bool readEnding(std::string_view text, RunResults& results) {
   if (text.starts_with(kErrorPrefix)) {
-    const std::optional<int> code = countOf(text.substr(kErrorPrefix.size()));
+    const std::optional<Count> code = countOf(text.substr(kErrorPrefix.size()));
     if (!code || *code == 0) return false;
     results.ending = RunEnding::Error;
-    results.errorCode = *code;
+    results.errorCode = static_cast<int>(*code);
     return true;
   }
   const std::optional<int> ending = valueOf(kEndings, text);
@@ -113,10 +114,10 @@ ResultsLine resultsLogLine(const CalendarTime& end, const RunResults& results) n
     line.append(nameOf(kEndings, static_cast<int>(results.ending)));
   }
   for (const LevelCounts& level : results.levels) {
-    for (const int count :
+    for (const Count count :
          {level.posed, level.firstTry, level.secondTry, level.thirdTry, level.neverRight}) {
       line.append("\t");
-      appendNumber(line, std::max(count, 0));
+      appendNumber(line, std::max(count, Count{0}));
     }
   }
   line.append("\n");
@@ -143,18 +144,16 @@ std::optional<LoggedRun> parseResultsLogLine(std::string_view line) {
   run.end = *end;
   run.results.display = static_cast<AdapterKind>(*display);
   for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-    std::array<int, kCountsPerLevel> counts{};
+    std::array<Count, kCountsPerLevel> counts{};
     for (std::size_t column = 0; column < kCountsPerLevel; ++column) {
-      const std::optional<int> value = countOf(fields[3 + level * kCountsPerLevel + column]);
+      const std::optional<Count> value = countOf(fields[3 + level * kCountsPerLevel + column]);
       if (!value) return std::nullopt;
       counts[column] = *value;
     }
     LevelCounts& logged = run.results.levels[level];
     logged = {counts[0], counts[1], counts[2], counts[3], counts[4]};
-    // Overflowing counts, or more outcomes than problems: not a line of ours.
-    if (static_cast<long>(logged.firstTry) + logged.secondTry + logged.thirdTry +
-            logged.neverRight >
-        logged.posed) {
+    // More outcomes than problems: not a line of ours.
+    if (logged.finished() > logged.posed) {
       return std::nullopt;
     }
   }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -31,15 +32,19 @@ inline constexpr int kLoggedLevels = 3;
 
 enum class RunEnding { Results, Menu, Quit, Break, Error };
 
+// Wide enough that the sums of any log's counts, each at most nine digits
+// long, stay true.
+using Count = std::int64_t;
+
 struct LevelCounts {
-  int posed = 0;
-  int firstTry = 0;
-  int secondTry = 0;
-  int thirdTry = 0;
-  int neverRight = 0;
+  Count posed = 0;
+  Count firstTry = 0;
+  Count secondTry = 0;
+  Count thirdTry = 0;
+  Count neverRight = 0;
 
   // The problems with an outcome: right at some try, or never right.
-  [[nodiscard]] int finished() const { return firstTry + secondTry + thirdTry + neverRight; }
+  [[nodiscard]] Count finished() const { return firstTry + secondTry + thirdTry + neverRight; }
   LevelCounts& operator+=(const LevelCounts& more) {
     posed += more.posed;
     firstTry += more.firstTry;

@@ -2,7 +2,6 @@
 #include "records/results_log_days.h"
 
 #include <optional>
-#include <utility>
 
 namespace twq {
 namespace {
@@ -16,38 +15,50 @@ std::string dateOf(const CalendarTime& time) {
 
 }  // namespace
 
-ProgressSummary summarizeResultsLog(std::string_view logText) {
-  ProgressSummary summary;
-  while (!logText.empty()) {
-    const std::size_t end = logText.find('\n');
-    const std::string_view line = logText.substr(0, end);
-    logText.remove_prefix(end == std::string_view::npos ? logText.size() : end + 1);
-    if (line.empty() || line == "\r" || isResultsLogHeader(line)) continue;
-    const std::optional<LoggedRun> run = parseResultsLogLine(line);
-    if (!run) {
-      ++summary.unreadableLines;
-      continue;
-    }
-    std::string date = dateOf(run->end);
-    // The lines come day after day, but for a clock set back: a new day
-    // takes its place among the others at once.
-    std::size_t at = summary.days.size();
-    while (at > 0 && summary.days[at - 1].date > date) --at;
-    if (at == 0 || summary.days[at - 1].date != date) {
-      summary.days.push_back({std::move(date), 0, {}});
-      for (std::size_t moved = summary.days.size() - 1; moved > at; --moved) {
-        std::swap(summary.days[moved], summary.days[moved - 1]);
-      }
-      ++at;
-    }
-    DayOfPractice& day = summary.days[at - 1];
-    ++day.runs;
-    ++summary.runs;
-    for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-      day.levels[level] += run->results.levels[level];
-    }
+void ProgressSummarizer::add(const LogLine& line) {
+  if (!line.tooLong && (line.text.empty() || line.text == "\r" || isResultsLogHeader(line.text))) {
+    return;
   }
+  const std::optional<LoggedRun> run = line.tooLong ? std::nullopt : parseResultsLogLine(line.text);
+  if (!run) {
+    ++unreadableLines_;
+    return;
+  }
+  const std::string date = dateOf(run->end);
+  auto day = days_.find(date);
+  if (day == days_.end()) {
+    day = days_.emplace(date, DayOfPractice{date, 0, {}}).first;
+  }
+  ++day->second.runs;
+  ++runs_;
+  for (std::size_t level = 0; level < kLoggedLevels; ++level) {
+    day->second.levels[level] += run->results.levels[level];
+  }
+}
+
+ProgressSummary ProgressSummarizer::summary() const {
+  ProgressSummary summary;
+  summary.runs = runs_;
+  summary.unreadableLines = unreadableLines_;
+  summary.days.reserve(days_.size());
+  for (const auto& [date, day] : days_) summary.days.push_back(day);
   return summary;
+}
+
+void forEachLine(std::string_view text, const std::function<void(const LogLine&)>& eachLine) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    eachLine(
+        {line.size() > kLongestLogLine ? std::string_view{} : line, line.size() > kLongestLogLine});
+  }
+}
+
+ProgressSummary summarizeResultsLog(std::string_view logText) {
+  ProgressSummarizer summarizer;
+  forEachLine(logText, [&](const LogLine& line) { summarizer.add(line); });
+  return summarizer.summary();
 }
 
 }  // namespace twq

@@ -4,25 +4,43 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "records/results_log.h"
+#include "records/results_log_file.h"
 
 namespace twq {
 
 struct DayOfPractice {
   std::string date;  // YYYY-MM-DD, as the learner's clock showed it
-  int runs = 0;
+  Count runs = 0;
   std::array<LevelCounts, kLoggedLevels> levels{};
 };
 
 struct ProgressSummary {
   std::vector<DayOfPractice> days;  // oldest first
-  int runs = 0;
-  int unreadableLines = 0;  // neither the header nor a line of a run
+  Count runs = 0;
+  Count unreadableLines = 0;  // neither the header nor a line of a run
 };
+
+// Takes the log's lines one at a time, in any order of their dates, in
+// time that grows with the lines and memory that grows with the days.
+class ProgressSummarizer {
+ public:
+  void add(const LogLine& line);
+  [[nodiscard]] ProgressSummary summary() const;
+
+ private:
+  std::map<std::string, DayOfPractice, std::less<>> days_;
+  Count runs_ = 0;
+  Count unreadableLines_ = 0;
+};
+
+// The lines of a log's text, as scanLog hands them on.
+void forEachLine(std::string_view text, const std::function<void(const LogLine&)>& eachLine);
 
 ProgressSummary summarizeResultsLog(std::string_view logText);
 

@@ -24,11 +24,11 @@ namespace {
 TEST(ReadResultsLogInTest, ADirectoryNotThereYetHoldsNoLog) {
   const testing::TemporaryDirectory directory;
   std::ofstream(directory.path() / "plain") << "x";
-  const LogReading missing = readResultsLogIn(directory.path() / "nowhere" / "TBW-QSTP.TSV");
-  EXPECT_EQ(missing.state, LogReading::State::Missing);
+  const LogScan missing = readResultsLogIn(directory.path() / "nowhere" / "TBW-QSTP.TSV").scan;
+  EXPECT_EQ(missing.state, LogScan::State::Missing);
   // A file where the directory should be is a path that cannot be read.
-  const LogReading wrong = readResultsLogIn(directory.path() / "plain" / "TBW-QSTP.TSV");
-  EXPECT_EQ(wrong.state, LogReading::State::Unreadable);
+  const LogScan wrong = readResultsLogIn(directory.path() / "plain" / "TBW-QSTP.TSV").scan;
+  EXPECT_EQ(wrong.state, LogScan::State::Unreadable);
   EXPECT_EQ(wrong.errnoValue, ENOTDIR);
 }
 
@@ -114,7 +114,7 @@ using testing::kThreeDaysLog;
 const ChartStyle kBlocks{true, {}, {}};
 
 TEST(ProgressOutputTest, ATerminalGetsTheTableThenTheChartAPipeOnlyTheTable) {
-  const LogReading read{LogReading::State::Read, kThreeDaysLog, 0};
+  const ReadLog read{{LogScan::State::Read, 0}, summarizeResultsLog(kThreeDaysLog)};
   const ProgressOutput piped = progressOutput("/home/ann/TBW-QSTP.TSV", read, std::nullopt);
   const ProgressSummary summary = summarizeResultsLog(kThreeDaysLog);
   const std::string note = "3 lines of the log could not be read and were left out.\n";
@@ -131,35 +131,35 @@ TEST(ProgressOutputTest, ATerminalGetsTheTableThenTheChartAPipeOnlyTheTable) {
 TEST(ProgressOutputTest, ALogWithoutRunsSaysSoInASentence) {
   const std::string header = std::string(resultsLogHeader());
   const struct {
-    LogReading reading;
+    ReadLog reading;
     std::string out;
     std::string err;
     int status;
   } cases[] = {
-      {{LogReading::State::Missing, "", 0},
+      {{{LogScan::State::Missing, 0}, {}},
        "No run has been recorded yet: there is no /s/TBW-QSTP.TSV.\n",
        "",
        0},
-      {{LogReading::State::Read, "", 0},
+      {{{LogScan::State::Read, 0}, {}},
        "No run has been recorded yet in /s/TBW-QSTP.TSV.\n",
        "",
        0},
-      {{LogReading::State::Read, header, 0},
+      {{{LogScan::State::Read, 0}, summarizeResultsLog(header)},
        "No run has been recorded yet in /s/TBW-QSTP.TSV.\n",
        "",
        0},
-      {{LogReading::State::Read, header + "scribbles\n", 0},
+      {{{LogScan::State::Read, 0}, summarizeResultsLog(header + "scribbles\n")},
        "No run could be read from /s/TBW-QSTP.TSV.\n"
        "1 line of the log could not be read and was left out.\n",
        "",
        0},
-      {{LogReading::State::Unreadable, "", EACCES},
+      {{{LogScan::State::Unreadable, EACCES}, {}},
        "",
        "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: Permission denied\n",
        1},
-      {{LogReading::State::Unreadable, "", ELOOP},
+      {{{LogScan::State::Unreadable, ELOOP}, {}},
        "",
-       "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: Too many levels of symbolic links\n",
+       "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: it is a symbolic link\n",
        1},
   };
   for (const auto& c : cases) {

@@ -174,7 +174,7 @@ TEST(ResultsLogFlowTest, TheCountsOfTheLineAreThoseOfTheResultsTable) {
   constexpr int kCountEnds[] = {33, 46, 59, 70};
   for (int level = 1; level <= 3; ++level) {
     const LevelCounts& counts = logged->results.levels[static_cast<std::size_t>(level - 1)];
-    const int columns[] = {counts.firstTry, counts.secondTry, counts.thirdTry, counts.neverRight};
+    const Count columns[] = {counts.firstTry, counts.secondTry, counts.thirdTry, counts.neverRight};
     for (int column = 0; column < 4; ++column) {
       ASSERT_LT(columns[column], 10);
       const char digit = columns[column] == 0 ? ' ' : static_cast<char>('0' + columns[column]);

@@ -227,8 +227,8 @@ TEST_F(ResultsLogFileTest, AFailingCallGivesItsErrnoAndAddsNothingOrOnlyThePartW
       {Call::Write, 0, EDQUOT, EDQUOT, ""},
       {Call::Write, 0, EFBIG, EFBIG, ""},
       {Call::Write, 0, EIO, EIO, ""},
-      // Room for a part of the line only: the rest is not written after it.
-      {Call::Write, 3, ENOSPC, ENOSPC, "lin"},
+      // Room for a part of the line only: the part is cut back off.
+      {Call::Write, 3, ENOSPC, ENOSPC, ""},
       {Call::Flush, 0, EIO, EIO, "line\n"},
       {Call::Close, 0, EIO, EIO, "line\n"},
   };
