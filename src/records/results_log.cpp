@@ -13,10 +13,13 @@ constexpr std::string_view kHeader =
     "end time\tdisplay\tending"
     "\tlevel 1 posed\tlevel 1 1st try\tlevel 1 2nd try\tlevel 1 3rd try\tlevel 1 never right"
     "\tlevel 2 posed\tlevel 2 1st try\tlevel 2 2nd try\tlevel 2 3rd try\tlevel 2 never right"
-    "\tlevel 3 posed\tlevel 3 1st try\tlevel 3 2nd try\tlevel 3 3rd try\tlevel 3 never right\n";
+    "\tlevel 3 posed\tlevel 3 1st try\tlevel 3 2nd try\tlevel 3 3rd try\tlevel 3 never right"
+    "\tstart time\tlearner\n";
 
 constexpr std::size_t kCountsPerLevel = 5;
-constexpr std::size_t kFields = 3 + kCountsPerLevel * kLoggedLevels;
+constexpr std::size_t kCountedFields = 3 + kCountsPerLevel * kLoggedLevels;
+// The start time and the learner after the counts.
+constexpr std::size_t kFields = kCountedFields + 2;
 constexpr std::string_view kErrorPrefix = "error ";
 
 struct Name {
@@ -96,7 +99,10 @@ std::string_view resultsLogHeader() {
 }
 
 bool isResultsLogHeader(std::string_view line) {
-  return withoutLineEnd(line) == withoutLineEnd(kHeader);
+  line = withoutLineEnd(line);
+  const std::string_view header = withoutLineEnd(kHeader);
+  // Or that of the logs begun before the start and the learner were kept.
+  return line == header || line == header.substr(0, header.find("\tstart time"));
 }
 
 ResultsLine resultsLogLine(const CalendarTime& end, const RunResults& results) noexcept {
@@ -120,6 +126,14 @@ ResultsLine resultsLogLine(const CalendarTime& end, const RunResults& results) n
       appendNumber(line, std::max(count, Count{0}));
     }
   }
+  line.append("\t");
+  if (results.start) {
+    std::array<char, kIsoTimeLength> start{};
+    formatIsoTime(*results.start, start);
+    line.append({start.data(), start.size()});
+  }
+  line.append("\t");
+  line.append(results.learner.text());
   line.append("\n");
   return line;
 }
@@ -135,7 +149,7 @@ std::optional<LoggedRun> parseResultsLogLine(std::string_view line) {
     if (tab == std::string_view::npos) break;
     line.remove_prefix(tab + 1);
   }
-  if (count != kFields) return std::nullopt;
+  if (count != kFields && count != kCountedFields) return std::nullopt;
 
   LoggedRun run;
   const std::optional<CalendarTime> end = parseIsoTime(fields[0]);
@@ -156,6 +170,15 @@ std::optional<LoggedRun> parseResultsLogLine(std::string_view line) {
     if (logged.finished() > logged.posed) {
       return std::nullopt;
     }
+  }
+  if (count == kFields) {
+    if (!fields[kCountedFields].empty()) {
+      run.results.start = parseIsoTime(fields[kCountedFields]);
+      if (!run.results.start) return std::nullopt;
+    }
+    const std::string_view learner = fields[kCountedFields + 1];
+    if (!learner.empty() && !learnerNameProblem(learner).empty()) return std::nullopt;
+    run.results.learner.append(learner);
   }
   return run;
 }

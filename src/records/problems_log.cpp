@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "records/problems_log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "records/learner_name.h"
+
+namespace twq {
+namespace {
+
+constexpr std::string_view kHeader =
+    "start time\tlearner\tlevel\tfirst number\tsecond number\tright at"
+    "\ttry 1 typed\ttry 1 seconds\ttry 2 typed\ttry 2 seconds\ttry 3 typed\ttry 3 seconds\n";
+constexpr std::size_t kFields = 6 + 2 * kTriesPerProblem;
+constexpr std::string_view kNever = "never";
+// Far past any answer's time, and nine digits at most, as the results
+// log's counts.
+constexpr long kLongestTenths = 999'999'999;
+
+std::string_view withoutLineEnd(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::optional<long> digitsOf(std::string_view text, std::size_t most) {
+  if (text.empty() || text.size() > most ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long value = 0;
+  for (const char digit : text) value = value * 10 + (digit - '0');
+  return value;
+}
+
+// "12.3": tenths of a second, rounded.
+std::string secondsText(std::chrono::milliseconds time) {
+  const long tenths = std::clamp((static_cast<long>(time.count()) + 50) / 100, 0L, kLongestTenths);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::optional<std::chrono::milliseconds> timeOf(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos || point + 2 != text.size()) return std::nullopt;
+  const std::optional<long> whole = digitsOf(text.substr(0, point), 8);
+  const std::optional<long> tenth = digitsOf(text.substr(point + 1), 1);
+  if (!whole || !tenth) return std::nullopt;
+  return std::chrono::milliseconds((*whole * 10 + *tenth) * 100);
+}
+
+// What was typed, safe in a column: printable ASCII only.
+std::string typedText(std::string_view typed) {
+  std::string text(typed.substr(0, kLongestTypedAnswer));
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code >= 0x7F) c = '?';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string_view problemsLogHeader() {
+  return kHeader;
+}
+
+bool isProblemsLogHeader(std::string_view line) {
+  return withoutLineEnd(line) == withoutLineEnd(kHeader);
+}
+
+std::string problemsLogLine(const std::optional<CalendarTime>& runStart, std::string_view learner,
+                            const ProblemRecord& problem) {
+  std::string line;
+  if (runStart) {
+    std::array<char, kIsoTimeLength> start{};
+    formatIsoTime(*runStart, start);
+    line.append(start.data(), start.size());
+  }
+  line += "\t" + std::string(learner) + "\t" + std::to_string(problem.level) + "\t" +
+          std::to_string(problem.firstNumber) + "\t" + std::to_string(problem.secondNumber) + "\t" +
+          (problem.rightAt == 0 ? std::string(kNever) : std::to_string(problem.rightAt));
+  for (int index = 0; index < kTriesPerProblem; ++index) {
+    const TryRecord& made = problem.tries[static_cast<std::size_t>(index)];
+    line += "\t";
+    if (index < problem.triesMade) {
+      line += typedText(made.typed) + "\t" + secondsText(made.time);
+    } else {
+      line += "\t";
+    }
+  }
+  return line + "\n";
+}
+
+std::optional<LoggedProblem> parseProblemsLogLine(std::string_view line) {
+  line = withoutLineEnd(line);
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (fields.size() > kFields) return std::nullopt;
+    if (tab == std::string_view::npos) break;
+    line.remove_prefix(tab + 1);
+  }
+  if (fields.size() != kFields) return std::nullopt;
+  LoggedProblem logged;
+  if (!fields[0].empty()) {
+    logged.runStart = parseIsoTime(fields[0]);
+    if (!logged.runStart) return std::nullopt;
+  }
+  if (!fields[1].empty() && !learnerNameProblem(fields[1]).empty()) return std::nullopt;
+  logged.learner = fields[1];
+  ProblemRecord& problem = logged.problem;
+  const std::optional<long> level = digitsOf(fields[2], 1);
+  const std::optional<long> first = digitsOf(fields[3], 9);
+  const std::optional<long> second = digitsOf(fields[4], 9);
+  if (!level || *level < 1 || *level > kLoggedLevels || !first || !second) return std::nullopt;
+  problem.level = static_cast<int>(*level);
+  problem.firstNumber = static_cast<int>(*first);
+  problem.secondNumber = static_cast<int>(*second);
+  if (fields[5] == kNever) {
+    problem.rightAt = 0;
+  } else {
+    const std::optional<long> at = digitsOf(fields[5], 1);
+    if (!at || *at < 1 || *at > kTriesPerProblem) return std::nullopt;
+    problem.rightAt = static_cast<int>(*at);
+  }
+  // The tries made: up to the right one, or all three.
+  problem.triesMade = problem.rightAt == 0 ? kTriesPerProblem : problem.rightAt;
+  for (std::size_t index = 0; index < kTriesPerProblem; ++index) {
+    const std::string_view typed = fields[6 + 2 * index];
+    const std::string_view seconds = fields[7 + 2 * index];
+    if (static_cast<int>(index) >= problem.triesMade) {
+      if (!typed.empty() || !seconds.empty()) return std::nullopt;
+      continue;
+    }
+    const std::optional<std::chrono::milliseconds> time = timeOf(seconds);
+    if (!time || typed.size() > kLongestTypedAnswer) return std::nullopt;
+    problem.tries[index] = {std::string(typed), *time};
+  }
+  return logged;
+}
+
+}  // namespace twq
