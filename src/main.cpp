@@ -77,7 +77,7 @@ int showProgress(const twq::RunOptions& options) {
           .lexically_normal();
   const twq::ProgressOutput output =
       twq::progressOutput(twq::escapedText(file.string()), twq::readResultsLogIn(file),
-                          twq::chartStyleFor(STDOUT_FILENO));
+                          twq::progressRequestFor(STDOUT_FILENO, options.allDays, options.learner));
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return output.status;
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   twq::RunOutcome outcome;
   try {
     twq::ScreenServices screen(*device);
-    twq::RunRecords records;
+    twq::RunRecords records(twq::systemFileSystem(), commandLine.options.learner);
     outcome = twq::runProgram(screen, records);
   } catch (const std::exception& failure) {
     device.reset();

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include "base/program_name.h"
+#include "records/learner_name.h"
 
 namespace twq {
 namespace {
@@ -60,8 +61,13 @@ class Parser {
       addDirectory(name, attached);
       return;
     }
+    if (name == "--learner") {
+      nameLearner(attached);
+      return;
+    }
     const bool known = name == "--help" || name == "--version" || name == "--window" ||
-                       name == "--terminal" || name == "--state-directory" || name == "--progress";
+                       name == "--terminal" || name == "--state-directory" ||
+                       name == "--progress" || name == "--all";
     if (!known) {
       fail(usageProblem("unknown option " + quoted(name)));
     } else if (attached) {
@@ -76,6 +82,8 @@ class Parser {
       chooseDevice(DeviceChoice::Terminal);
     } else if (name == "--progress") {
       showProgress_ = true;
+    } else if (name == "--all") {
+      result_.options.allDays = true;
     } else {
       enterStateDirectory();
     }
@@ -112,6 +120,21 @@ class Parser {
     const std::filesystem::path directory{std::string(*attached)};
     result_.options.directory =
         result_.options.directory ? *result_.options.directory / directory : directory;
+  }
+
+  void nameLearner(std::optional<std::string_view> attached) {
+    if (!attached) {
+      if (next_ == arguments_.size()) {
+        fail(usageProblem("option '--learner' needs a name"));
+        return;
+      }
+      attached = arguments_[next_++];
+    }
+    if (const std::string problem = learnerNameProblem(*attached); !problem.empty()) {
+      fail(usageProblem(problem));
+      return;
+    }
+    result_.options.learner = *attached;
   }
 
   void enterStateDirectory() {
@@ -177,8 +200,12 @@ on a recreated 80-column PC screen, in a window of its own or in a terminal.
                        ~/.local/state/tablewright-quickstep (created if missing)
       --window         show the tutor in a window; fail if none can be opened
       --terminal       show the tutor in this terminal, even on a desktop
-      --progress       print the results of the runs kept in the directory,
-                       day by day, with a chart on a terminal, and exit
+      --learner NAME   who practises: both logs keep the name (at most 40
+                       characters, no tabs); with --progress, show only
+                       this learner's progress
+      --progress       print the progress of the runs kept in the directory,
+                       each learner apart, fitted to the terminal, and exit
+      --all            with --progress: every day, however long
   -h, --help           print this help and exit
       --version        print the version and exit
 
@@ -188,7 +215,8 @@ Without --window or --terminal the tutor opens a window where a desktop is
 The first start asks for the display kind (1 monochrome, 2 CGA, 3 EGA/VGA)
 and keeps the answer in the file TBW-QSTP.CFG of the directory it runs in;
 delete that file, or edit its number, to choose again. Every run that posed
-a problem adds a line to TBW-QSTP.TSV beside it; delete it to start afresh.
+a problem adds a line to TBW-QSTP.TSV beside it, and every problem that
+ended a line to TBW-QSTP-PROBLEMS.TSV; delete them to start afresh.
 
 Exit status: 0 when a run ends, 1 when no window or terminal can be had or
 the display went away (or --progress cannot read the results log), 2 for a

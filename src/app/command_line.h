@@ -19,6 +19,11 @@ struct RunOptions {
   // Where the run keeps its configuration file and its results log; the
   // current directory when none is given.
   std::optional<std::filesystem::path> directory;
+  // Who practises (--learner), kept in both logs; empty for no name. With
+  // --progress: whose progress alone is shown.
+  std::string learner;
+  // --all: --progress prints every day, however tall.
+  bool allDays = false;
 };
 
 // The two variables that place the state directory, as the process found

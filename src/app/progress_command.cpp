@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -33,19 +34,47 @@ ReadLog readResultsLogIn(const std::filesystem::path& file) {
   if (!directory.empty() && !std::filesystem::exists(directory, ignored)) {
     return {};
   }
-  ProgressSummarizer summarizer;
   ReadLog read;
-  read.scan = scanLog(systemFileSystem(), file.string(),
-                      [&](const LogLine& line) { summarizer.add(line); });
-  read.summary = summarizer.summary();
+  read.scan =
+      scanLog(systemFileSystem(), file.string(), [&](const LogLine& line) { read.runs.add(line); });
+  if (read.scan.state == LogScan::State::Read) {
+    // Older tutors kept none: a missing or unreadable one only leaves the
+    // facts out.
+    scanLog(systemFileSystem(), (directory / kProblemsLogName).string(),
+            [&](const LogLine& line) { read.problems.add(line); });
+  }
   return read;
 }
 
+ProgressRequest progressRequestFor(int descriptor, bool all, const std::string& learner) {
+  ProgressRequest request;
+  if (!learner.empty()) request.learner = learner;
+  request.chart = chartStyleFor(descriptor);
+  if (request.chart) {
+    request.view.unicode = request.chart->blockCharacters;
+    winsize size{};
+    if (::ioctl(descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+      request.view.width = size.ws_col;
+      // A line for the shell's prompt after it.
+      if (!all) request.view.height = static_cast<std::size_t>(size.ws_row - 1);
+    } else if (!all) {
+      request.view.height = 24;
+    }
+  }
+  if (!all && request.view.height) request.chart.reset();
+  return request;
+}
+
 ProgressOutput progressOutput(const std::string& shown, const ReadLog& read,
-                              const std::optional<ChartStyle>& chart) {
+                              const ProgressRequest& request) {
   ProgressOutput output;
   const LogScan& scan = read.scan;
-  const ProgressSummary& summary = read.summary;
+  std::vector<ProgressSummary> learners = read.runs.summaries();
+  if (request.learner) {
+    std::erase_if(learners, [&](const ProgressSummary& learner) {
+      return learner.learner != *request.learner;
+    });
+  }
   switch (scan.state) {
     case LogScan::State::Missing:
       output.out = "No run has been recorded yet: there is no " + shown + ".\n";
@@ -57,14 +86,34 @@ ProgressOutput progressOutput(const std::string& shown, const ReadLog& read,
       return output;
     case LogScan::State::Read: break;
   }
-  if (summary.days.empty()) {
-    output.out = summary.unreadableLines == 0 ? "No run has been recorded yet in " + shown + ".\n"
-                                              : "No run could be read from " + shown + ".\n";
+  const Count unreadable = read.runs.unreadableLines();
+  if (learners.empty()) {
+    if (request.learner && !read.runs.summaries().empty()) {
+      output.out = "No run of " + *request.learner + " has been recorded in " + shown + ".\n";
+    } else {
+      output.out = unreadable == 0 ? "No run has been recorded yet in " + shown + ".\n"
+                                   : "No run could be read from " + shown + ".\n";
+    }
   } else {
-    output.out = "Practice by day, from " + shown + ":\n\n" + progressTable(summary);
-    if (chart) output.out += "\n" + progressChart(summary, *chart);
+    ProgressView view = request.view;
+    // The heading, its blank line, and the notes that may follow.
+    const std::size_t around =
+        2 + (unreadable > 0 ? 1U : 0U) + (read.problems.unreadableLines() > 0 ? 1U : 0U);
+    if (view.height) view.height = *view.height > around ? *view.height - around : 1;
+    const std::string whose =
+        learners.size() == 1 && !learners[0].learner.empty() ? " of " + learners[0].learner : "";
+    output.out = "Progress" + whose + ", from " + shown + ":\n\n" +
+                 progressText(learners, read.problems, view);
+    if (request.chart) {
+      for (const ProgressSummary& learner : learners) {
+        output.out += "\n" + progressChart(learner, *request.chart);
+      }
+    }
   }
-  output.out += unreadableLinesNote(summary.unreadableLines);
+  output.out += unreadableLinesNote(unreadable);
+  if (read.problems.unreadableLines() > 0) {
+    output.out += unreadableLinesNote(read.problems.unreadableLines(), "the problems log");
+  }
   return output;
 }
 

@@ -21,21 +21,32 @@ struct DayOfPractice {
 };
 
 struct ProgressSummary {
+  std::string learner;              // empty for runs of no name
   std::vector<DayOfPractice> days;  // oldest first
   Count runs = 0;
   Count unreadableLines = 0;  // neither the header nor a line of a run
 };
 
 // Takes the log's lines one at a time, in any order of their dates, in
-// time that grows with the lines and memory that grows with the days.
+// time that grows with the lines and memory that grows with the days,
+// each learner apart.
 class ProgressSummarizer {
  public:
   void add(const LogLine& line);
+  // Every run, whoever practised.
   [[nodiscard]] ProgressSummary summary() const;
+  // Each learner's runs, by name (runs of no name first); none for a log
+  // without runs.
+  [[nodiscard]] std::vector<ProgressSummary> summaries() const;
+  [[nodiscard]] Count unreadableLines() const { return unreadableLines_; }
 
  private:
-  std::map<std::string, DayOfPractice, std::less<>> days_;
-  Count runs_ = 0;
+  using Days = std::map<std::string, DayOfPractice, std::less<>>;
+  struct Learner {
+    Days days;
+    Count runs = 0;
+  };
+  std::map<std::string, Learner, std::less<>> learners_;
   Count unreadableLines_ = 0;
 };
 
@@ -43,5 +54,6 @@ class ProgressSummarizer {
 void forEachLine(std::string_view text, const std::function<void(const LogLine&)>& eachLine);
 
 ProgressSummary summarizeResultsLog(std::string_view logText);
+std::vector<ProgressSummary> summarizeResultsLogByLearner(std::string_view logText);
 
 }  // namespace twq
