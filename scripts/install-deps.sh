@@ -17,9 +17,10 @@ test_packages=(clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev lib
 terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 
 # The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
-# Node, and for its tests GoogleTest's sources and a browser to drive.
+# Node, and for its tests GoogleTest's sources and a browser to drive
+# (which also prints the progress report to PDF, which poppler-utils pages).
 web_packages=(emscripten node-acorn nodejs python3)
-web_test_packages=(googletest chromium)
+web_test_packages=(googletest chromium poppler-utils)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 for option in "$@"; do

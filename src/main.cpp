@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/escaped_text.h"
 #include "app/progress_command.h"
+#include "app/report_command.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/window_device.h"
@@ -83,6 +84,31 @@ int showProgress(const twq::RunOptions& options) {
   return output.status;
 }
 
+// The page of the progress: to the file named, or into the run's directory
+// (made if missing, as a run makes it) and then opened.
+int showReport(const twq::CommandLine& commandLine) {
+  const twq::RunOptions& options = commandLine.options;
+  const std::filesystem::path directory = options.directory.value_or(".");
+  const std::filesystem::path log =
+      std::filesystem::absolute(directory / twq::kResultsLogName).lexically_normal();
+  const bool show = commandLine.action == twq::CommandLine::Action::ShowReport;
+  if (show) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+  }
+  const std::filesystem::path page =
+      show ? std::filesystem::absolute(directory / twq::kReportName).lexically_normal()
+           : commandLine.reportFile;
+  std::optional<std::string> learner;
+  if (!options.learner.empty()) learner = options.learner;
+  twq::ProgressOutput output =
+      twq::writeReport(twq::escapedText(log.string()), twq::readResultsLogIn(log), learner, page);
+  if (output.status == 0 && show) output = twq::openReport(page);
+  std::fputs(output.out.c_str(), stdout);
+  std::fputs(output.err.c_str(), stderr);
+  return output.status;
+}
+
 // Help, the version, the results log and a wrong command line are answered
 // without a run.
 std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
@@ -98,6 +124,8 @@ std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
       }
       return commandLine.failStatus;
     case twq::CommandLine::Action::ShowProgress: return showProgress(commandLine.options);
+    case twq::CommandLine::Action::WriteReport:
+    case twq::CommandLine::Action::ShowReport: return showReport(commandLine);
     case twq::CommandLine::Action::Run: break;
   }
   return std::nullopt;

@@ -43,7 +43,9 @@ class Parser {
       }
     }
     // The directory options may come after it.
-    if (result_.action == CommandLine::Action::Run && showProgress_) {
+    if (result_.action == CommandLine::Action::Run && report_) {
+      result_.action = *report_;
+    } else if (result_.action == CommandLine::Action::Run && showProgress_) {
       result_.action = CommandLine::Action::ShowProgress;
     }
     return result_;
@@ -65,9 +67,13 @@ class Parser {
       nameLearner(attached);
       return;
     }
+    if (name == "--report") {
+      nameReport(attached);
+      return;
+    }
     const bool known = name == "--help" || name == "--version" || name == "--window" ||
                        name == "--terminal" || name == "--state-directory" ||
-                       name == "--progress" || name == "--all";
+                       name == "--progress" || name == "--all" || name == "--show-report";
     if (!known) {
       fail(usageProblem("unknown option " + quoted(name)));
     } else if (attached) {
@@ -84,6 +90,8 @@ class Parser {
       showProgress_ = true;
     } else if (name == "--all") {
       result_.options.allDays = true;
+    } else if (name == "--show-report") {
+      report_ = CommandLine::Action::ShowReport;
     } else {
       enterStateDirectory();
     }
@@ -120,6 +128,22 @@ class Parser {
     const std::filesystem::path directory{std::string(*attached)};
     result_.options.directory =
         result_.options.directory ? *result_.options.directory / directory : directory;
+  }
+
+  void nameReport(std::optional<std::string_view> attached) {
+    if (!attached) {
+      if (next_ == arguments_.size()) {
+        fail(usageProblem("option '--report' needs a file"));
+        return;
+      }
+      attached = arguments_[next_++];
+    }
+    if (attached->empty()) {
+      fail(usageProblem("option '--report' needs a file, not an empty name"));
+      return;
+    }
+    result_.reportFile = std::string(*attached);
+    report_ = CommandLine::Action::WriteReport;
   }
 
   void nameLearner(std::optional<std::string_view> attached) {
@@ -163,6 +187,7 @@ class Parser {
   const StateEnvironment& environment_;
   std::size_t next_ = 0;
   bool showProgress_ = false;
+  std::optional<CommandLine::Action> report_;
   CommandLine result_;
 };
 
@@ -206,6 +231,10 @@ on a recreated 80-column PC screen, in a window of its own or in a terminal.
       --progress       print the progress of the runs kept in the directory,
                        each learner apart, fitted to the terminal, and exit
       --all            with --progress: every day, however long
+      --report FILE    write the progress as a page to FILE (HTML, to read
+                       in a browser or print), and exit
+      --show-report    write that page into the directory as
+                       TBW-QSTP-REPORT.HTML and open it, and exit
   -h, --help           print this help and exit
       --version        print the version and exit
 
