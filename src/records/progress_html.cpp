@@ -35,6 +35,9 @@ table.days th, table.days td { padding: .05rem .45rem; text-align: right;
 table.days th:first-child, table.days td:first-child { text-align: left; }
 table.days tr.total td { font-weight: 700; border-top: 2px solid #333; }
 svg { display: block; max-width: 100%; height: auto; }
+/* A phone's width: the levels a learner never practised leave the table. */
+@media (max-width: 30rem) { body { padding: 0 .5rem; } table.days .unpractised { display: none; }
+  table.days th, table.days td { padding: .05rem .25rem; } }
 @page { margin: 12mm; }
 @media print {
   body { margin: 0; max-width: none; font-size: 9pt; line-height: 1.2; }
@@ -139,19 +142,33 @@ std::string mediansSvg(const LearnerFacts& facts) {
 }
 
 std::string daysTable(const ProgressSummary& summary) {
-  std::string html =
-      "<table class=\"days\"><tr><th>Day</th><th>Runs</th><th>Level 1</th><th>1st</th>"
-      "<th>Never</th><th>Level 2</th><th>1st</th><th>Never</th><th>Level 3</th><th>1st</th>"
-      "<th>Never</th></tr>";
-  const auto row = [](const std::string& label, Count runs,
-                      const std::array<LevelCounts, kLoggedLevels>& levels, bool total) {
+  // The levels without a problem answered, which a narrow screen leaves out.
+  std::array<bool, kLoggedLevels> practised{};
+  for (const DayOfPractice& day : summary.days) {
+    for (std::size_t level = 0; level < kLoggedLevels; ++level) {
+      practised[level] = practised[level] || day.levels[level].finished() > 0;
+    }
+  }
+  const auto cell = [&](std::size_t level, const std::string& text, const char* name) {
+    return std::string("<") + name + (practised[level] ? "" : " class=\"unpractised\"") + ">" +
+           text + "</" + name + ">";
+  };
+  std::string html = "<table class=\"days\"><tr><th>Day</th><th>Runs</th>";
+  for (std::size_t level = 0; level < kLoggedLevels; ++level) {
+    html += cell(level, "Level " + std::to_string(level + 1), "th") + cell(level, "1st", "th") +
+            cell(level, "Never", "th");
+  }
+  html += "</tr>";
+  const auto row = [&](const std::string& label, Count runs,
+                       const std::array<LevelCounts, kLoggedLevels>& levels, bool total) {
     std::string tr = total ? "<tr class=\"total\">" : "<tr>";
     tr += "<td>" + label + "</td><td>" + std::to_string(runs) + "</td>";
-    for (const LevelCounts& level : levels) {
+    for (std::size_t at = 0; at < kLoggedLevels; ++at) {
+      const LevelCounts& level = levels[at];
       const Count answered = level.finished();
-      tr += "<td>" + (answered == 0 ? std::string("-") : std::to_string(answered)) + "</td><td>" +
-            percentage(level.firstTry, answered) + "</td><td>" +
-            percentage(level.neverRight, answered) + "</td>";
+      tr += cell(at, answered == 0 ? std::string("-") : std::to_string(answered), "td") +
+            cell(at, percentage(level.firstTry, answered), "td") +
+            cell(at, percentage(level.neverRight, answered), "td");
     }
     return tr + "</tr>";
   };
@@ -164,7 +181,8 @@ std::string daysTable(const ProgressSummary& summary) {
   return html + "</table>";
 }
 
-std::string learnerSection(const ProgressSummary& summary, const LearnerFacts& facts) {
+std::string learnerSection(const ProgressSummary& summary, const LearnerFacts& facts,
+                           bool withDays) {
   const std::string name =
       summary.learner.empty() ? std::string("Runs without a learner's name") : summary.learner;
   std::string html = "<section class=\"learner\"><h2>" + htmlEscaped(name) + "</h2>";
@@ -185,6 +203,7 @@ std::string learnerSection(const ProgressSummary& summary, const LearnerFacts& f
           " s or more), L right at a later try, N never right, . not posed yet.</p>";
   html +=
       "<h3>Seconds to a right first answer at level 1, the day's median</h3>" + mediansSvg(facts);
+  if (!withDays) return html + "</section>";
   html += "<h3>Day by day</h3>" + daysTable(summary);
   html +=
       "<p class=\"words\">Runs: the tutor's runs that posed a problem. Level 1, 2, 3: the "
@@ -212,7 +231,7 @@ std::string htmlEscaped(std::string_view text) {
 
 std::string progressHtml(const std::vector<ProgressSummary>& learners,
                          const ProblemsSummarizer& problems, std::string_view source,
-                         std::string_view made) {
+                         std::string_view made, bool withDays) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
@@ -222,7 +241,7 @@ std::string progressHtml(const std::vector<ProgressSummary>& learners,
           htmlEscaped(source) + ", made " + htmlEscaped(made) + ".</p>";
   if (learners.empty()) html += "<p>No run has been recorded yet.</p>";
   for (const ProgressSummary& learner : learners) {
-    html += learnerSection(learner, problems.of(learner.learner));
+    html += learnerSection(learner, problems.of(learner.learner), withDays);
   }
   html += "</body></html>\n";
   return html;

@@ -20,9 +20,11 @@ namespace twq {
 inline constexpr std::size_t kReportTableRows = 31;
 
 // `source` names the logs the page was made from; `made` when (ISO 8601).
+// Without the days, only the facts and the times: what the page's Progress
+// view shows beside its own table.
 std::string progressHtml(const std::vector<ProgressSummary>& learners,
                          const ProblemsSummarizer& problems, std::string_view source,
-                         std::string_view made);
+                         std::string_view made, bool withDays = true);
 
 // Text made safe inside HTML elements and attribute values.
 std::string htmlEscaped(std::string_view text);

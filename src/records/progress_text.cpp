@@ -13,7 +13,6 @@ constexpr std::size_t kWideColumns = 80;
 constexpr std::size_t kMissedShown = 8;
 // The grid's part of a wide layout: the missed facts stand right of it.
 constexpr std::size_t kGridWidth = 24;
-constexpr std::size_t kGridLines = 2 + kLevelOneFactors;
 
 // Days since 1970-01-01 of a YYYY-MM-DD date (the era arithmetic that
 // local_time.cpp uses the other way round).

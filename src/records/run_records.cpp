@@ -7,7 +7,15 @@
 namespace twq {
 
 RunRecords::RunRecords(FileSystem& files, std::string_view learner) : files_(files) {
-  learner_.append(learner);
+  learner_.emplace().append(learner);
+}
+
+RunRecords::RunRecords(FileSystem& files, std::function<std::string()> whoPractises)
+    : files_(files), whoPractises_(std::move(whoPractises)) {}
+
+const LearnerName& RunRecords::learner() {
+  if (!learner_) learner_.emplace().append(whoPractises_());
+  return *learner_;
 }
 
 RunRecords::~RunRecords() {
@@ -18,9 +26,9 @@ void RunRecords::begin(const LocalTime& start) {
   start_ = calendarTimeOf(start);
 }
 
-void RunRecords::addWho(RunResults& results) const {
+void RunRecords::addWho(RunResults& results) {
   results.start = start_;
-  results.learner = learner_;
+  results.learner = learner();
 }
 
 void RunRecords::keep(RunResults results) {
@@ -38,7 +46,7 @@ int RunRecords::write(const LocalTime& end, RunResults results) {
 }
 
 void RunRecords::problemEnded(const ProblemRecord& problem) {
-  const std::string line = problemsLogLine(start_, learner_.text(), problem);
+  const std::string line = problemsLogLine(start_, learner().text(), problem);
   // Held off, so that a request to end cannot cut the write in two.
   const SignalsHeldOff heldOff;
   const int failure = appendToLog(files_, kProblemsLogName, problemsLogHeader(), line);

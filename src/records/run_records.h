@@ -6,6 +6,7 @@
 // for a sudden end of the process, and written once its results are final.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ class RunRecords {
  public:
   // The learner's name as --learner gave it (learner_name.h), or empty.
   explicit RunRecords(FileSystem& files = systemFileSystem(), std::string_view learner = {});
+  // The learner's name as it stands when the run's first problem is posed
+  // (the page's choice, which the adult may make while a run waits at its
+  // menu): asked then, and kept for the whole run.
+  RunRecords(FileSystem& files, std::function<std::string()> whoPractises);
   // Results kept for a sudden end are forgotten with the records.
   ~RunRecords();
   RunRecords(const RunRecords&) = delete;
@@ -42,10 +47,12 @@ class RunRecords {
   [[nodiscard]] int problemsFailure() const { return problemsFailure_; }
 
  private:
-  void addWho(RunResults& results) const;
+  void addWho(RunResults& results);
+  const LearnerName& learner();
 
   FileSystem& files_;
-  LearnerName learner_;
+  std::function<std::string()> whoPractises_;
+  std::optional<LearnerName> learner_;
   std::optional<CalendarTime> start_;
   bool written_ = false;
   int resultsFailure_ = 0;

@@ -209,9 +209,10 @@ const header = 'end time\tdisplay\tending' +
                            .map((column) => `\tlevel ${level} ${column}`)
                            .join(''))
         .join('') +
-    '\n';
+    '\tstart time\tlearner\n';
+// The run's start and no learner's name after the counts.
 const line =
-    /^(\d{4}-\d\d-\d\d)T\d\d:\d\d:\d\d[+-]\d\d:\d\d\tMonochrome\tresults\t2\t1\t0\t0\t1(\t0){10}\n$/;
+    /^(\d{4}-\d\d-\d\d)T\d\d:\d\d:\d\d[+-]\d\d:\d\d\tMonochrome\tresults\t2\t1\t0\t0\t1(\t0){10}\t\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d\t\n$/;
 const kept = await until(storedLog, 'the run\'s line in the browser\'s storage');
 const logged = kept.startsWith(header) && kept.slice(header.length).match(line);
 check(logged, `the browser's storage keeps ${JSON.stringify(kept)}`);

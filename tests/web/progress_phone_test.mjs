@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The Progress view on a phone held upright (390 x 844, touch), as a parent
+// meets it: one tap from the tutor with the keys shown; the parent keeps a
+// learner's name for the next runs; a level-1 run of one problem right at
+// the first try ends, and the page is reloaded while the closing screen
+// stands: the run's line is kept all the same, with the name, and the
+// problem's line beside it; then the view holds the day, the bar with its
+// value written on it and the month under its day, the learner's facts as
+// the report has them, both logs to save, and nothing scrolls sideways.
+//
+//   node progress_phone_test.mjs SITE-DIR [SCREENSHOTS-DIR]
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+
+import {Browser} from './devtools.mjs';
+import {serveSite, until} from './tutor_site.mjs';
+
+const [site, shotsDir = join(site, '..', 'progress-test-screenshots')] = process.argv.slice(2);
+mkdirSync(shotsDir, {recursive: true});
+const host = await serveSite(site);
+const browser = await Browser.launch();
+const problems = [];
+try {
+  const check = (condition, message) => {
+    if (!condition) throw new Error(message);
+  };
+  const page = await browser.page();
+  page.on(
+      'Runtime.exceptionThrown',
+      (event) => problems.push(JSON.stringify(event.exceptionDetails)));
+  await page.send('Runtime.enable');
+  await page.send('Page.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', {
+    width: 390,
+    height: 844,
+    deviceScaleFactor: 1,
+    mobile: true,
+    screenOrientation: {type: 'portraitPrimary', angle: 0}
+  });
+  await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  await page.send('Network.enable');
+  await page.send('Network.setBypassServiceWorker', {bypass: true});
+  await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+  await page.send(
+      'Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb,local_storage'});
+  const evaluate = (expression) => page.evaluate(expression);
+  async function navigate(reload = false) {
+    const loaded = new Promise((resolve) => page.on('Page.loadEventFired', resolve));
+    await page.send(reload ? 'Page.reload' : 'Page.navigate', reload ? {} : {url: host.origin + '/'});
+    const stalled = new Promise((resolve) => setTimeout(resolve, 60000, 'stalled').unref());
+    check((await Promise.race([loaded, stalled])) !== 'stalled', 'a visit never finished loading');
+  }
+  const screen = () => evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""');
+  const showing = (text, what) => until(async () => (await screen()).includes(text), what);
+  async function press(character) {
+    const key = character === '\r' ?
+        {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'} :
+        {key: character, text: character, windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0)};
+    await page.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
+    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: key.key});
+  }
+  const type = async (keys) => {
+    for (const character of keys) await press(character);
+  };
+  // A finger's tap in the middle of the element, which must be shown.
+  async function tap(selector) {
+    const box = await evaluate(`(() => {
+      const element = document.querySelector(${JSON.stringify(selector)});
+      if (!element || element.closest("[hidden]")) return null;
+      const {x, y, width, height} = element.getBoundingClientRect();
+      return width > 0 && height > 0 && y + height <= innerHeight ? {x, y, width, height} : null;
+    })()`);
+    check(box, `no ${selector} to tap on the screen`);
+    const point = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+    await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+  const viewShown = () => evaluate('!document.getElementById("progress").hidden');
+  async function screenshot(name) {
+    const {data} = await page.send('Page.captureScreenshot', {format: 'png', captureBeyondViewport: true});
+    writeFileSync(join(shotsDir, `${name}.png`), Buffer.from(data, 'base64'));
+  }
+  // What the browser's storage keeps of a file of the page's directory.
+  const stored = (name) => evaluate(`new Promise((resolve) => {
+    const open = indexedDB.open("/tutor");
+    open.onsuccess = () => {
+      const database = open.result;
+      if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
+      const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/${name}");
+      read.onsuccess = () => {
+        database.close();
+        resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
+      };
+    };
+    open.onerror = () => resolve(null);
+  })`);
+
+  await navigate();
+  await until(async () => (await screen()) !== '', 'the tutor\'s first screen', {tries: 600});
+  await showing('Choose the type of adapter you are using', 'the adapter question').catch((e) => { console.log(problems.join('\n')); throw e; });
+  check(await evaluate('!document.getElementById("keypad-keys").hidden'), 'no keys on a phone');
+
+  // --- Who practises next: one tap, the keys shown ------------------------------------
+  await tap('#progress-open');
+  check(await viewShown(), 'the Progress button did not open the view');
+  await evaluate('document.getElementById("progress-learner").focus()');
+  await page.send('Input.insertText', {text: 'Ann'});
+  await tap('#progress-learner-keep');
+  check(
+      (await evaluate('localStorage.getItem("tablewright-quickstep-learner")')) === 'Ann',
+      'the name was not kept');
+  check(
+      (await evaluate('document.getElementById("progress-learner-said").textContent'))
+          .includes('Ann'),
+      'the view does not say whose the next runs are');
+  await tap('#progress-back');
+  check(!(await viewShown()), 'Back did not close the view');
+
+  // --- A run of one problem, the page reloaded at the closing screen -----------------------
+  await type('1');
+  await showing('WOULD YOU LIKE INSTRUCTIONS', 'the instructions question');
+  await type('n\r');
+  await showing('Pick a number from 1-4', 'the menu');
+  await type('11\r');
+  const problem = await until(async () => {
+    const shown = await screen();
+    return shown.match(/What is\s+(\d+)/) && shown.match(/\bx\s+(\d+)/) ? shown : null;
+  }, 'the problem');
+  const product =
+      Number(problem.match(/What is\s+(\d+)/)[1]) * Number(problem.match(/\bx\s+(\d+)/)[1]);
+  await type(`${product}\r`);
+  await showing('practice again', 'the question to practise again');
+  await type('n\r');
+  await showing('Press the <Enter/Return> Key', 'the results');
+  await type('\r');
+  await showing('THANK YOU FOR USING', 'the closing screen');
+  await navigate(true);
+  const runs = await until(() => stored('TBW-QSTP.TSV'), 'the run\'s line after the reload');
+  const runLine = runs.trimEnd().split('\n').at(-1);
+  check(
+      /\tMonochrome\tresults\t1\t1\t0\t0\t0(\t0){10}\t[^\t]+\tAnn$/.test(runLine),
+      `the run's line is ${JSON.stringify(runLine)}`);
+  const problemsLog = await stored('TBW-QSTP-PROBLEMS.TSV');
+  const problemLine = (problemsLog || '').trimEnd().split('\n').at(-1);
+  check(
+      problemLine.startsWith(runLine.split('\t')[18] + '\tAnn\t1\t') &&
+          problemLine.includes(`\t1\t${product}\t`),
+      `the problem's line is ${JSON.stringify(problemLine)}`);
+
+  // --- The view on the phone ------------------------------------------------------------
+  await showing('Choose the type of adapter you are using', 'the next visit');
+  await tap('#progress-open');
+  check(await viewShown(), 'the view did not open after the reload');
+  const today = runLine.slice(0, 10);
+  const month = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
+                 'Dec'][Number(today.slice(5, 7)) - 1];
+  const seen = await evaluate(`(() => {
+    const view = document.getElementById("progress");
+    const texts = (selector) => Array.from(view.querySelectorAll(selector), (e) => e.textContent);
+    return {
+      rows: Array.from(view.querySelectorAll("#progress-table tr"),
+          (row) => Array.from(row.cells, (cell) => cell.textContent)),
+      values: texts("#progress-chart .progress-value"),
+      months: texts("#progress-chart .progress-month"),
+      sideways: Math.max(document.documentElement.scrollWidth, view.scrollWidth,
+          ...Array.from(view.querySelectorAll(".progress-scroll"), (e) => e.scrollWidth)),
+      saves: [document.getElementById("progress-save")?.download,
+              document.getElementById("progress-save-problems")?.download,
+              !!document.getElementById("progress-save-problems")?.href],
+      print: !!document.getElementById("progress-print"),
+    };
+  })()`);
+  check(
+      JSON.stringify(seen.rows) ===
+          JSON.stringify([['Day', 'Runs', 'Problems', '1st try', 'Never'], [today, '1', '1', '100%', '0%']]),
+      `the narrow table holds ${JSON.stringify(seen.rows)}`);
+  check(JSON.stringify(seen.values) === '["100%"]', `the bars say ${JSON.stringify(seen.values)}`);
+  check(JSON.stringify(seen.months) === JSON.stringify([month]), `the months: ${seen.months}`);
+  check(seen.sideways <= 390, `the view is ${seen.sideways} px wide on a 390 px screen`);
+  check(
+      JSON.stringify(seen.saves) === '["TBW-QSTP.TSV","TBW-QSTP-PROBLEMS.TSV",true]',
+      `the files to save: ${JSON.stringify(seen.saves)}`);
+  check(seen.print, 'no Print');
+  const facts = await until(() => evaluate(`(() => {
+    const frame = document.getElementById("progress-facts");
+    const body = frame && frame.contentDocument && frame.contentDocument.body;
+    return body && body.innerText.includes("Ann") ?
+        {text: body.innerText, wide: frame.contentDocument.documentElement.scrollWidth,
+         tall: frame.getBoundingClientRect().height >= body.scrollHeight - 1} : null;
+  })()`), 'the learner\'s facts');
+  check(facts.text.includes('No fact was missed.'), `the facts say ${facts.text}`);
+  check(facts.text.includes('Level 1, each fact\'s latest result'), 'no grid of facts');
+  check(facts.wide <= 390, `the facts are ${facts.wide} px wide`);
+  check(facts.tall, 'the facts\' frame cuts them off');
+  await screenshot('progress-view-phone');
+  check(problems.length === 0, `the page reported: ${problems.join('\n')}`);
+  console.log('progress on a phone: all checks passed');
+} finally {
+  await browser.close();
+  host.close();
+}
