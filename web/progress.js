@@ -122,7 +122,7 @@
     // Room for a level's line of no problems, however few the days.
     const width = Math.max(left + shown.length * step + 8, 300);
     // The days' numbers, and under them the month where it changes.
-    const height = levels.length * (band + gap) + 28;
+    const height = levels.length * (band + gap) + 34;
     const svg = svgElement('svg', {
       id: 'progress-chart',
       viewBox: `0 0 ${width} ${height}`,
@@ -131,7 +131,8 @@
       'aria-label': 'Right at the first try, day by day, level by level',
     });
     levels.forEach((level, index) => {
-      const top = index * (band + gap) + 8;
+      // Room above a full bar for its value.
+      const top = index * (band + gap) + 14;
       const bottom = top + band;
       const group = svgElement('g', {class: 'progress-level'});
       group.append(
@@ -203,7 +204,8 @@
   const save =
       element('a', {id: 'progress-save', textContent: 'Save as file', download: 'TBW-QSTP.TSV'});
   // The problems log goes with the results log, as a second download.
-  const saveProblems = element('a', {id: 'progress-save-problems', download: 'TBW-QSTP-PROBLEMS.TSV'});
+  const saveProblems =
+      element('a', {id: 'progress-save-problems', download: 'TBW-QSTP-PROBLEMS.TSV', hidden: true});
   save.addEventListener('click', () => {
     if (saveProblems.href) saveProblems.click();
   });
@@ -315,8 +317,9 @@
           }),
           element('div', {className: 'progress-scroll'}, table(summary)), element('p', {
             className: 'progress-note',
-            textContent: 'Problems: those answered. 1st try: the share right at the first try. ' +
-                'Never: the share not right in three tries.'
+            textContent: 'Runs: the runs that posed a problem. Problems: those answered. ' +
+                '1st try: the share right at the first try. Never: the share not right in ' +
+                'three tries.'
           }),
           element('h2', {
             textContent: summary.days.length > chartDays ?
@@ -346,7 +349,7 @@
       const problemsLog = read('_twq_problems_log');
       saveProblems.removeAttribute('href');
       if (problemsLog !== '') saveProblems.href = file(problemsLog);
-      actions.append(save, print);
+      actions.append(save, saveProblems, print);
     }
     parts.push(actions);
     view.replaceChildren(...parts);

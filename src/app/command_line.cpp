@@ -130,14 +130,22 @@ class Parser {
         result_.options.directory ? *result_.options.directory / directory : directory;
   }
 
-  void nameReport(std::optional<std::string_view> attached) {
-    if (!attached) {
-      if (next_ == arguments_.size()) {
-        fail(usageProblem("option '--report' needs a file"));
-        return;
-      }
-      attached = arguments_[next_++];
+  // The option's value: attached with "=", else the next argument; nothing,
+  // and the problem said, when there is none.
+  std::optional<std::string_view> valueOf(std::string_view option,
+                                          std::optional<std::string_view> attached,
+                                          std::string_view what) {
+    if (attached) return attached;
+    if (next_ == arguments_.size()) {
+      fail(usageProblem("option " + quoted(option) + " needs " + std::string(what)));
+      return std::nullopt;
     }
+    return arguments_[next_++];
+  }
+
+  void nameReport(std::optional<std::string_view> given) {
+    const std::optional<std::string_view> attached = valueOf("--report", given, "a file");
+    if (!attached) return;
     if (attached->empty()) {
       fail(usageProblem("option '--report' needs a file, not an empty name"));
       return;
@@ -146,14 +154,9 @@ class Parser {
     report_ = CommandLine::Action::WriteReport;
   }
 
-  void nameLearner(std::optional<std::string_view> attached) {
-    if (!attached) {
-      if (next_ == arguments_.size()) {
-        fail(usageProblem("option '--learner' needs a name"));
-        return;
-      }
-      attached = arguments_[next_++];
-    }
+  void nameLearner(std::optional<std::string_view> given) {
+    const std::optional<std::string_view> attached = valueOf("--learner", given, "a name");
+    if (!attached) return;
     if (const std::string problem = learnerNameProblem(*attached); !problem.empty()) {
       fail(usageProblem(problem));
       return;

@@ -8,13 +8,6 @@
 namespace twq {
 namespace {
 
-// YYYY-MM-DD.
-std::string dateOf(const CalendarTime& time) {
-  std::array<char, kIsoTimeLength> text{};
-  formatIsoTime(time, text);
-  return {text.data(), 10};
-}
-
 Outcome outcomeOf(const ProblemRecord& problem) {
   if (problem.rightAt == 0) return Outcome::Never;
   if (problem.rightAt > 1) return Outcome::RightLater;

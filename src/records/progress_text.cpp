@@ -29,10 +29,7 @@ std::int64_t daysOf(const std::string& date) {
 }
 
 std::string dateOfDays(std::int64_t days) {
-  CalendarTime time = calendarTimeOf({days * 86400, 0});
-  std::array<char, kIsoTimeLength> text{};
-  formatIsoTime(time, text);
-  return {text.data(), 10};
+  return dateOf(calendarTimeOf({days * 86400, 0}));
 }
 
 // The Monday of the date's week.

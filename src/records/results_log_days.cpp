@@ -4,16 +4,11 @@
 #include <optional>
 
 namespace twq {
-namespace {
-
-// YYYY-MM-DD.
 std::string dateOf(const CalendarTime& time) {
   std::array<char, kIsoTimeLength> text{};
   formatIsoTime(time, text);
   return {text.data(), 10};
 }
-
-}  // namespace
 
 void ProgressSummarizer::add(const LogLine& line) {
   if (!line.tooLong && (line.text.empty() || line.text == "\r" || isResultsLogHeader(line.text))) {

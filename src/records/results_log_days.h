@@ -50,6 +50,9 @@ class ProgressSummarizer {
   Count unreadableLines_ = 0;
 };
 
+// The day of a time, YYYY-MM-DD, as the learner's clock showed it.
+std::string dateOf(const CalendarTime& time);
+
 // The lines of a log's text, as scanLog hands them on.
 void forEachLine(std::string_view text, const std::function<void(const LogLine&)>& eachLine);
 

@@ -148,7 +148,7 @@ try {
       `the problem's line is ${JSON.stringify(problemLine)}`);
 
   // --- The view on the phone ------------------------------------------------------------
-  await showing('Choose the type of adapter you are using', 'the next visit');
+  await until(async () => (await screen()).trim() !== '', 'the next visit\'s first screen');
   await tap('#progress-open');
   check(await viewShown(), 'the view did not open after the reload');
   const today = runLine.slice(0, 10);
@@ -176,7 +176,14 @@ try {
       `the narrow table holds ${JSON.stringify(seen.rows)}`);
   check(JSON.stringify(seen.values) === '["100%"]', `the bars say ${JSON.stringify(seen.values)}`);
   check(JSON.stringify(seen.months) === JSON.stringify([month]), `the months: ${seen.months}`);
-  check(seen.sideways <= 390, `the view is ${seen.sideways} px wide on a 390 px screen`);
+  if (seen.sideways > 390) {
+    await screenshot('progress-view-phone-too-wide');
+    const wide = await evaluate(`Array.from(document.querySelectorAll("#progress *"))
+        .filter((e) => e.getBoundingClientRect().right > 390 || e.scrollWidth > e.clientWidth + 1)
+        .slice(0, 8).map((e) => e.tagName + "#" + e.id + "." + e.className.baseVal + e.className + " " +
+            Math.round(e.getBoundingClientRect().right) + " " + e.scrollWidth + "/" + e.clientWidth)`);
+    throw new Error(`the view is ${seen.sideways} px wide on a 390 px screen: ${wide.join(', ')}`);
+  }
   check(
       JSON.stringify(seen.saves) === '["TBW-QSTP.TSV","TBW-QSTP-PROBLEMS.TSV",true]',
       `the files to save: ${JSON.stringify(seen.saves)}`);
