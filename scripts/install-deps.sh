@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(cmake make ninja-build g++ pkg-config libsdl2-dev libx11-dev libchafa-dev
-  libncurses-dev console-setup-linux libpng-dev zlib1g-dev scdoc dpkg-dev file libwayland-dev)
+  libncurses-dev console-setup-linux libpng-dev zlib1g-dev libglib2.0-dev scdoc dpkg-dev file libwayland-dev)
 # The title bar of the window on Wayland, where the window draws its own:
 # libdecor's plugin, which SDL's package only recommends and an install
 # without recommended packages leaves out.
