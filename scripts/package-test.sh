@@ -3,26 +3,37 @@
 # Builds the Debian package twice, from two copies of the source in
 # different folders, and requires the same bytes of both; checks it as
 # Debian's tools do (lintian at --pedantic with no tag left but the
-# explained overrides, desktop-file-validate, appstreamcli, man); installs
-# it into this machine with apt-get, and tries it from the installed paths
-# as a newcomer would: --version, the manual page and the paths it names,
-# the icons, the menu entry's command under Xvfb, which must keep its
-# configuration file in the XDG state directory and show its own icon, and
-# a window on weston (inside Xvfb, drawn by the processor) with no X display
-# for the tutor at all. Last, the install under a prefix of one's own, as
-# the README gives it. A package that was not installed before is removed
-# at the end.
+# explained overrides, desktop-file-validate, appstreamcli, man); then the
+# install under a prefix of one's own, as the README gives it.
 #
-# Usage: scripts/package-test.sh [--keep-screenshot FILE]
+# In CI or with --system, it also installs the package into this machine
+# with apt-get, and tries it from the installed paths as a newcomer would:
+# --version, the manual page and the paths it names, the icons, the menu
+# entry's command under Xvfb, which must keep its configuration file in the
+# XDG state directory and show its own icon, and a window on weston (inside
+# Xvfb, drawn by the processor) with no X display for the tutor at all. A
+# package that was not installed before is removed at the end.
+#
+# Usage: scripts/package-test.sh [--system] [--keep-screenshot FILE]
 # (FILE the menu entry's window under Xvfb; FILE without .png, and
 # -weston.png, the window on weston.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 keep=""
-if [[ "${1:-}" == --keep-screenshot ]]; then
-  keep=$(realpath "$2")
-fi
+system=false
+[[ -z "${CI:-}" ]] || system=true
+while (($#)); do
+  case "$1" in
+    --system) system=true ;;
+    --keep-screenshot)
+      keep=$(realpath "$2")
+      shift
+      ;;
+    *) echo "usage: $0 [--system] [--keep-screenshot FILE]" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 # shellcheck source=tests/e2e/lib.sh
 source tests/e2e/lib.sh
@@ -42,7 +53,9 @@ remove_if_installed_here() {
   fi
 }
 at_exit remove_if_installed_here
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid"'
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'for pid in "${weston_pids[@]}"; do stop_pid "$pid"; done'
 
 show_on_failure() {
@@ -114,9 +127,10 @@ build_twice() {
 check_package() {
   # Clean at --pedantic, with the experimental tags too: every tag left is
   # a failure, and an override the package carries must still be used.
-  local tags
+  local tags others
   tags=$(lintian --pedantic -I -E --show-overrides "$package" 2>/dev/null)
-  [[ -z $(grep -v '^[ON]: ' <<<"$tags") ]] || fail "lintian finds: $tags"
+  others=$(grep -v '^[ON]: ' <<<"$tags" || true)
+  [[ -z $others ]] || fail "lintian finds: $tags"
   grep -q '^O: tablewright-quickstep: spelling-error-in-binary catagory category' <<<"$tags" ||
     fail "lintian uses no override of the tutor's own text: $tags"
   # The hardening lintian looks for, asked of the binary itself.
@@ -272,7 +286,8 @@ try_menu_entry() {
 # Starts weston with the backend and its own socket in $work/runtime.
 start_weston() {
   local backend=$1 socket=$2 deadline=$((SECONDS + 10))
-  mkdir -p -m 700 "$work/runtime"
+  mkdir -p "$work/runtime"
+  chmod 700 "$work/runtime"
   XDG_RUNTIME_DIR="$work/runtime" weston --no-config --idle-time=0 --backend="$backend" \
     --socket="$socket" --width=800 --height=600 >"$work/weston-$socket.log" 2>&1 &
   weston_pids+=($!)
@@ -335,10 +350,14 @@ try_own_prefix() {
 
 build_twice
 check_package
+try_own_prefix
+if ! $system; then
+  echo "package: built twice alike and checked; installed and tried only with --system (or in CI)"
+  exit 0
+fi
 install_package
 check_installed
 start_xvfb 1024x768
 try_menu_entry
 try_weston
-try_own_prefix
 echo "package: built twice alike, checked, installed, started from its menu entry and on weston"

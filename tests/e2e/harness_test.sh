@@ -15,6 +15,7 @@ run=setup
 
 # name | what the script does after sourcing lib.sh, with its pid file in
 # $1 | its exit status | whether it must say it left a process running.
+# shellcheck disable=SC2016 # the bodies are the inner scripts' own text
 cases=(
   'left in a session of its own|setsid sleep 600 & echo $! >"$1"|1|yes'
   'left, then a failure|setsid sleep 600 & echo $! >"$1"; fail "on purpose"|1|yes'

@@ -72,7 +72,7 @@ start results -C kept
 to_level_1 2
 await_answer 1
 type_line "$(product_on_screen)"
-for try in 1 2 3; do
+for _ in 1 2 3; do
   await_answer 2
   type_line 0
 done

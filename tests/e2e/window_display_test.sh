@@ -14,7 +14,9 @@ source "$(dirname "$0")/lib.sh"
 tutor_pid=""
 weston_pid=""
 run=setup
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid"'
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$weston_pid"'
 
 show_on_failure() {
@@ -85,7 +87,7 @@ expect_file 2033200d0a
 
 run=compositor-ended
 start_xvfb 800x600
-mkdir -p -m 700 "$work/runtime"
+mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" weston --no-config --idle-time=0 --backend=x11-backend.so \
   --socket=twq-display-test --width=640 --height=480 >"$work/weston.log" 2>&1 &
 weston_pid=$!
