@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package twice, from two copies of the source in
-# different folders, and requires the same bytes of both; checks it as
+# different folders, the second under a umask of 077, and requires the same
+# bytes of both; checks it as
 # Debian's tools do (lintian at --pedantic with no tag left but the
 # explained overrides, desktop-file-validate, appstreamcli, man); then the
 # install under a prefix of one's own, as the README gives it.
@@ -21,6 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 keep=""
+jobs=${TWQ_JOBS:-$(nproc)}
 system=false
 [[ -z "${CI:-}" ]] || system=true
 while (($#)); do
@@ -84,7 +86,7 @@ copy_source() {
 build_package() {
   local source=$1 start=$SECONDS
   cmake -S "$source" -B "$source/build-package" -G Ninja -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$source/build-package" -j "$(nproc)" >/dev/null
+  cmake --build "$source/build-package" -j "$jobs" >/dev/null
   (cd "$source/build-package" && cpack >/dev/null)
   build_seconds=$((SECONDS - start))
 }
@@ -100,15 +102,21 @@ describe_difference() {
     <(dpkg-deb --fsys-tarfile "$second" | tar -tv --full-time) || true
 }
 
-# Two copies in folders of different names and depths: whatever the build
-# takes from its folder shows as a difference.
+# Two copies in folders of different names and depths, the second checked
+# out and built by someone whose files are their own alone (umask 077):
+# whatever the build takes from its folder or its umask shows as a
+# difference.
 build_twice() {
   copy_source "$work/first/tablewright-quickstep"
-  copy_source "$work/second/another/folder/source"
   build_package "$work/first/tablewright-quickstep"
-  local first_seconds=$build_seconds
-  build_package "$work/second/another/folder/source"
-  echo "package: built twice, in $first_seconds s and $build_seconds s on $(nproc) cores"
+  local first_seconds=$build_seconds start=$SECONDS
+  (
+    umask 077
+    copy_source "$work/second/another/folder/source"
+    build_package "$work/second/another/folder/source"
+  )
+  echo "package: built twice, in $first_seconds s and $((SECONDS - start)) s (umask 077)" \
+    "with $jobs jobs"
   package=$(echo "$work"/first/tablewright-quickstep/build-package/tablewright-quickstep_*.deb)
   local again
   again=$(echo "$work"/second/another/folder/source/build-package/tablewright-quickstep_*.deb)
@@ -133,9 +141,14 @@ check_package() {
   [[ -z $others ]] || fail "lintian finds: $tags"
   grep -q '^O: tablewright-quickstep: spelling-error-in-binary catagory category' <<<"$tags" ||
     fail "lintian uses no override of the tutor's own text: $tags"
-  # The hardening lintian looks for, asked of the binary itself.
+  # Everyone may read every file and enter every folder.
+  local closed
+  closed=$(dpkg-deb --fsys-tarfile "$package" | tar -tv | grep -vE '^(d.{6}r.x|-.{6}r..|l)' || true)
+  [[ -z $closed ]] || fail "the package holds what not everyone can read: $closed"
   dpkg-deb -x "$package" "$work/unpacked"
   local program="$work/unpacked/usr/bin/tablewright-quickstep"
+  check_spelling_overrides "$program" "$tags"
+  # The hardening lintian looks for, asked of the binary itself.
   local dynamic symbols
   dynamic=$(readelf -d "$program")
   symbols=$(readelf --dyn-syms --wide "$program")
@@ -149,6 +162,26 @@ check_package() {
     fail "the metainfo names no licence"
   man --warnings -l "$build/man/tablewright-quickstep.6" >/dev/null 2>"$work/man.log"
   [[ ! -s "$work/man.log" ]] || fail "the manual page has warnings: $(cat "$work/man.log")"
+}
+
+# The words the override of spelling-error-in-binary covers are the tutor's
+# own "catagory" or bytes of machine code (the program's executable
+# section), never a text of the program that is misspelt.
+check_spelling_overrides() {
+  local program=$1 tags=$2 word offset code_start code_end
+  local fields
+  read -r -a fields < <(readelf -S --wide "$program" | sed -n 's/^.*] \.text *//p')
+  # PROGBITS, the address, the offset in the file and the size, in hexadecimal.
+  code_start=$((16#${fields[2]}))
+  code_end=$((code_start + 16#${fields[3]}))
+  while read -r word; do
+    [[ "$word" != catagory ]] || continue
+    while read -r offset; do
+      ((offset >= code_start && offset < code_end)) ||
+        fail "lintian reads \"$word\" outside the program's machine code, at byte $offset"
+    done < <(strings --all -t d "$program" | awk -v word="$word" '
+      { for (i = 2; i <= NF; i++) if ($i == word) { print $1; break } }')
+  done < <(sed -n 's/^O: tablewright-quickstep: spelling-error-in-binary \([^ ]*\) .*/\1/p' <<<"$tags")
 }
 
 # --- Install it and use it from the installed paths --------------------------
@@ -346,6 +379,10 @@ try_own_prefix() {
   grep -q ', stripped' <<<"$kind" || fail "the install under a prefix is not stripped: $kind"
   ! grep -q '\.comment' <<<"$sections" || fail "the stripped program keeps its .comment"
   check_manual_paths "$prefix/share/man/man6/tablewright-quickstep.6.gz" "$prefix/share"
+  # What only a Debian package carries stays out of an install of one's own.
+  local debian_only
+  debian_only=$(cd "$prefix" && find . -path '*/lintian*' -o -name 'changelog*' -o -name '*.deb')
+  [[ -z $debian_only ]] || fail "the install under a prefix holds Debian's files: $debian_only"
 }
 
 build_twice
