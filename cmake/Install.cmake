@@ -14,8 +14,6 @@ set(TWQ_HOMEPAGE "https://tablewright-quickstep.invalid"
     CACHE STRING "The tutor's home on the web, named by its package and software-centre entry")
 set(TWQ_SCREENSHOTS_URL "${TWQ_HOMEPAGE}/docs/screenshots"
     CACHE STRING "Where the web serves the files of docs/screenshots")
-# The day the version of project() was released; moves with it.
-set(TWQ_RELEASE_DATE 2026-12-23)
 
 # AppStream names a component by its home's domain reversed, with
 # underscores for hyphens, and the program's own part.
@@ -28,6 +26,7 @@ set(TWQ_APPSTREAM_ID "${twq_reversed_host}.tutor")
 
 set(TWQ_DESKTOP_ENTRY ${PROJECT_SOURCE_DIR}/data/tablewright-quickstep.desktop)
 set(TWQ_METAINFO ${PROJECT_BINARY_DIR}/data/${TWQ_APPSTREAM_ID}.metainfo.xml)
+include(cmake/Release.cmake)
 configure_file(data/tablewright-quickstep.metainfo.xml.in ${TWQ_METAINFO} @ONLY)
 
 # Whatever the build writes with a time in it (the manual's date, the

@@ -5,7 +5,9 @@
 # bytes of both; checks it as
 # Debian's tools do (lintian at --pedantic with no tag left but the
 # explained overrides, desktop-file-validate, appstreamcli, man); then the
-# install under a prefix of one's own, as the README gives it.
+# install under a prefix of one's own, as the README gives it, and the
+# source tarball (the target dist) made twice, from two clones, to the
+# same bytes.
 #
 # In CI or with --system, it also installs the package into this machine
 # with apt-get, and tries it from the installed paths as a newcomer would:
@@ -128,6 +130,39 @@ build_twice() {
     fail "the package does not recommend libdecor's plugin, the window's title bar on Wayland"
   echo "package: $(basename "$package"), the same bytes from both folders (sha256" \
     "$(sha256sum "$package" | cut -c1-16)...)"
+}
+
+# --- The source tarball -----------------------------------------------------
+
+# The target dist's tarball of the commit at hand, made in two clones in
+# different folders (the second under umask 077): the same bytes, and the
+# tree it holds configures without git.
+dist_of() {
+  local clone=$1
+  git clone -q --no-hardlinks . "$clone"
+  cmake -S "$clone" -B "$clone/build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$clone/build" --target dist >/dev/null
+}
+
+check_dist() {
+  dist_of "$work/dist/one/tablewright-quickstep"
+  (
+    umask 077
+    dist_of "$work/dist/two/another/clone"
+  )
+  local tarball again
+  tarball=$(echo "$work"/dist/one/tablewright-quickstep/build/tablewright-quickstep-*.tar.gz)
+  again=$(echo "$work"/dist/two/another/clone/build/tablewright-quickstep-*.tar.gz)
+  cmp -s "$tarball" "$again" || fail "the source tarballs of two clones differ"
+  mkdir "$work/dist/unpacked"
+  tar -xzf "$tarball" -C "$work/dist/unpacked"
+  local tree
+  tree="$work/dist/unpacked/$(basename "$tarball" .tar.gz)"
+  [[ -f "$tree/NEWS" && -f "$tree/CMakeLists.txt" ]] || fail "the tarball holds no source tree"
+  cmake -S "$tree" -B "$work/dist/unpacked-build" -G Ninja -DBUILD_TESTING=OFF >/dev/null ||
+    fail "the tarball's source does not configure"
+  echo "package: $(basename "$tarball"), the same bytes from two clones (sha256" \
+    "$(sha256sum "$tarball" | cut -c1-16)...)"
 }
 
 # --- Check it as Debian's tools do ------------------------------------------
@@ -388,6 +423,7 @@ try_own_prefix() {
 build_twice
 check_package
 try_own_prefix
+check_dist
 if ! $system; then
   echo "package: built twice alike and checked; installed and tried only with --system (or in CI)"
   exit 0
