@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/terminal/setup/cell_attributes.h"
 #include "devices/terminal/setup/picture_detection.h"
 #include "devices/terminal/setup/picture_protocol.h"
 #include "devices/terminal/setup/terminfo.h"
-#include "devices/terminal/text/terminal_colours.h"
 #include "screen/device.h"
 
 namespace twq {
