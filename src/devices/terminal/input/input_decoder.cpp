@@ -16,6 +16,8 @@ using keys::ScanCode;
 constexpr unsigned char kDeleteByte = 0x7F;
 constexpr unsigned char kBackspaceByte = 0x08;
 
+using Awaiting = InputDecoder::Awaiting;
+
 }  // namespace
 
 InputDecoder::InputDecoder(const TerminalCapabilities& capabilities)
@@ -31,6 +33,16 @@ void InputDecoder::feed(std::string_view bytes, std::vector<KeyText>& keys) {
     take(sequence, keys);
   }
   parsed_.clear();
+}
+
+Awaiting InputDecoder::awaiting() const {
+  const Awaiting awaiting = parser_.awaiting();
+  // A sequence that is a key already should nothing more come (rxvt's
+  // ESC [ 2 $) is waited on no longer than a lone ESC.
+  if (awaiting == Awaiting::Sequence && keyOfSequence(parser_.begun(), keyStrings_)) {
+    return Awaiting::Escape;
+  }
+  return awaiting;
 }
 
 void InputDecoder::timeOut(std::vector<KeyText>& keys) {
@@ -67,6 +79,9 @@ void InputDecoder::take(const Sequence& sequence, std::vector<KeyText>& keys) {
   }
   if (std::optional<KeyText> key = keyOfSequence(sequence, keyStrings_)) {
     keys.push_back(std::move(*key));
+    for (const char byte : typedAfterKey(sequence)) {
+      character(static_cast<unsigned char>(byte), keys);
+    }
   }
 }
 

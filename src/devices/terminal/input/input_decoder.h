@@ -36,7 +36,7 @@ class InputDecoder {
 
   using Awaiting = SequenceParser::Awaiting;
   // What the bytes so far end in, to say how long to wait for more.
-  [[nodiscard]] Awaiting awaiting() const { return parser_.awaiting(); }
+  [[nodiscard]] Awaiting awaiting() const;
   [[nodiscard]] bool awaitingMore() const { return awaiting() != Awaiting::Nothing; }
 
   // Nothing followed in time: a lone Escape becomes the Escape key; the
