@@ -11,8 +11,6 @@
 namespace twq {
 namespace {
 
-using keys::ScanCode;
-
 constexpr unsigned char kDeleteByte = 0x7F;
 constexpr unsigned char kBackspaceByte = 0x08;
 
@@ -23,7 +21,6 @@ using Awaiting = InputDecoder::Awaiting;
 InputDecoder::InputDecoder(const TerminalCapabilities& capabilities)
     : parser_(capabilities.characters == CharacterSet::Utf8),
       keyStrings_(capabilities.keys),
-      eraseByte_(static_cast<unsigned char>(capabilities.eraseByte)),
       suspendByte_(capabilities.suspendByte ? static_cast<unsigned char>(*capabilities.suspendByte)
                                             : -1) {}
 
@@ -86,18 +83,15 @@ void InputDecoder::take(const Sequence& sequence, std::vector<KeyText>& keys) {
 }
 
 void InputDecoder::control(unsigned char byte, std::vector<KeyText>& keys) {
-  // The terminal's erase character is Backspace; the other of BS and DEL
-  // is the Delete key.
-  if (byte == eraseByte_) {
-    keys.push_back(keys::characterKey(keys::kBackspace));
-    return;
-  }
-  if (byte == kDeleteByte || byte == kBackspaceByte) {
-    keys.push_back(keys::extendedKey(ScanCode::Delete));
-    return;
-  }
   if (static_cast<int>(byte) == suspendByte_) {
     suspendRequested_ = true;
+    return;
+  }
+  // Terminals differ in which of BS and DEL their Backspace key sends, and
+  // Ctrl+H sends BS where Backspace sends DEL: both erase backwards, as in
+  // readline and vim. The Delete key sends a sequence of its own.
+  if (byte == kDeleteByte || byte == kBackspaceByte) {
+    keys.push_back(keys::characterKey(keys::kBackspace));
     return;
   }
   switch (byte) {

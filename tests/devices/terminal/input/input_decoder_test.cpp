@@ -42,9 +42,9 @@ const std::vector<DecoderCase>& decoderCases() {
       {"two Enters stay two",
        "\r\r\n\n",
        {character(keys::kEnter), character(keys::kEnter), character(keys::kEnter)}},
-      {"DEL is Backspace, BS then Delete",
+      {"DEL and BS (Ctrl+H) are both Backspace",
        "\x7f\b",
-       {character(keys::kBackspace), extended(ScanCode::Delete)}},
+       {character(keys::kBackspace), character(keys::kBackspace)}},
       {"tab", "\t", {character(keys::kTab)}},
       {"Ctrl+C arrives as a key", "\x03", {character(keys::kBreak)}},
       {"other control characters are no keys", std::string("\x01\x1a\x00x", 4), {character('x')}},
@@ -380,22 +380,22 @@ TEST(InputDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape) {
   EXPECT_EQ(keys, Keys{character('\x82')});
 }
 
-TEST(InputDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDelete) {
-  struct Case {
-    char erase;
-    Keys expected;
-  };
-  const Case cases[] = {
-      {'\x7f', {character(keys::kBackspace), extended(ScanCode::Delete)}},
-      {'\b', {extended(ScanCode::Delete), character(keys::kBackspace)}},
-  };
-  for (const Case& c : cases) {
-    TerminalCapabilities capabilities;
-    capabilities.eraseByte = c.erase;
-    InputDecoder decoder(capabilities);
-    Keys keys;
-    decoder.feed("\x7f\b", keys);
-    EXPECT_EQ(keys, c.expected) << int{c.erase};
+// Whichever of BS and DEL a terminal's Backspace sends, and whatever its
+// key strings: only Delete's own sequence deletes forwards.
+TEST(InputDecoderTest, BsAndDelEraseBackwardsAndDeleteIsItsOwnSequence) {
+  const std::vector<KeyString> ownDelete{{"\x1b[P", extended(ScanCode::Delete)}};
+  for (const CharacterSet characters : {CharacterSet::Utf8, CharacterSet::EightBit}) {
+    for (const std::vector<KeyString>& own : {std::vector<KeyString>{}, ownDelete}) {
+      TerminalCapabilities capabilities;
+      capabilities.characters = characters;
+      capabilities.keys = own;
+      InputDecoder decoder(capabilities);
+      Keys keys;
+      decoder.feed("\b\x7f\x1b[3~\x08", keys);
+      EXPECT_EQ(keys, (Keys{character(keys::kBackspace), character(keys::kBackspace),
+                            extended(ScanCode::Delete), character(keys::kBackspace)}))
+          << own.size();
+    }
   }
 }
 
