@@ -29,16 +29,6 @@ struct Range {
   State next = State::Ground;
 };
 
-template <std::size_t... Sizes>
-constexpr std::array<Range, (Sizes + ...)> joined(const std::array<Range, Sizes>&... parts) {
-  std::array<Range, (Sizes + ...)> all{};
-  std::size_t at = 0;
-  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)),
-    at += Sizes),
-   ...);
-  return all;
-}
-
 // The grammar is the DEC parser's, with a key reader's changes. A byte that
 // cannot go on a sequence (a control character, DEL, a byte of the upper
 // half) cuts it and is read again in the ground state, where it is a key
@@ -49,6 +39,13 @@ constexpr std::array<Range, (Sizes + ...)> joined(const std::array<Range, Sizes>
 // rather than cut, since what it kept is not what came.
 constexpr std::array<Range, 2> breaks(Action abandon) {
   return {{{0x00, 0x1F, abandon, State::Ground}, {0x7F, 0xFF, abandon, State::Ground}}};
+}
+constexpr auto kCutBy = breaks(Action::Cut);
+constexpr auto kDroppedBy = breaks(Action::Drop);
+
+// The bytes of a string, UTF-8 among them, are kept as they come.
+constexpr std::array<Range, 2> stringBytes(Action action, State string) {
+  return {{{0x20, 0x7E, action, string}, {0x80, 0xFF, action, string}}};
 }
 
 // Inside a string every control character but four is dropped: BEL ends
@@ -90,153 +87,155 @@ constexpr auto kGround = std::to_array<Range>({
 
 // After ESC every printable byte but the introducers is a final byte: Alt
 // with that key. A space is the Escape key, then the space.
-constexpr auto kEscape = joined(std::to_array<Range>({
-                                    {0x20, 0x20, Action::Cut, State::Ground},
-                                    {0x21, 0x4E, Action::Dispatch, State::Ground},
-                                    {'O', 'O', Action::Ignore, State::Ss3},
-                                    {'P', 'P', Action::Ignore, State::DcsEntry},
-                                    {0x51, 0x5A, Action::Dispatch, State::Ground},
-                                    {'[', '[', Action::Ignore, State::CsiEntry},
-                                    {'\\', '\\', Action::Dispatch, State::Ground},
-                                    {']', ']', Action::Ignore, State::OscString},
-                                    {'^', '^', Action::Dispatch, State::Ground},
-                                    {'_', '_', Action::Ignore, State::ApcString},
-                                    {0x60, 0x7E, Action::Dispatch, State::Ground},
-                                }),
-                                breaks(Action::Cut));
+constexpr auto kEscape = std::to_array<Range>({
+    {0x20, 0x20, Action::Cut, State::Ground},
+    {0x21, 0x4E, Action::Dispatch, State::Ground},
+    {'O', 'O', Action::Ignore, State::Ss3},
+    {'P', 'P', Action::Ignore, State::DcsEntry},
+    {0x51, 0x5A, Action::Dispatch, State::Ground},
+    {'[', '[', Action::Ignore, State::CsiEntry},
+    {'\\', '\\', Action::Dispatch, State::Ground},
+    {']', ']', Action::Ignore, State::OscString},
+    {'^', '^', Action::Dispatch, State::Ground},
+    {'_', '_', Action::Ignore, State::ApcString},
+    {0x60, 0x7E, Action::Dispatch, State::Ground},
+});
 
 // The Linux console sends ESC [ [ and a letter for F1-F5.
-constexpr auto kCsiEntry = joined(std::to_array<Range>({
-                                      {0x20, 0x2F, Action::Collect, State::CsiIntermediate},
-                                      {0x30, 0x3F, Action::Parameter, State::CsiParameter},
-                                      {0x40, 0x5A, Action::Dispatch, State::Ground},
-                                      {'[', '[', Action::Ignore, State::LinuxFunction},
-                                      {0x5C, 0x7E, Action::Dispatch, State::Ground},
-                                  }),
-                                  breaks(Action::Cut));
+constexpr auto kCsiEntry = std::to_array<Range>({
+    {0x20, 0x2F, Action::Collect, State::CsiIntermediate},
+    {0x30, 0x3F, Action::Parameter, State::CsiParameter},
+    {0x40, 0x5A, Action::Dispatch, State::Ground},
+    {'[', '[', Action::Ignore, State::LinuxFunction},
+    {0x5C, 0x7E, Action::Dispatch, State::Ground},
+});
 
-constexpr auto kCsiParameter = joined(std::to_array<Range>({
-                                          {0x20, 0x2F, Action::Collect, State::CsiIntermediate},
-                                          {0x30, 0x3B, Action::Parameter, State::CsiParameter},
-                                          {0x3C, 0x3F, Action::Ignore, State::CsiIgnore},
-                                          {0x40, 0x7E, Action::Dispatch, State::Ground},
-                                      }),
-                                      breaks(Action::Cut));
+constexpr auto kCsiParameter = std::to_array<Range>({
+    {0x20, 0x2F, Action::Collect, State::CsiIntermediate},
+    {0x30, 0x3B, Action::Parameter, State::CsiParameter},
+    {0x3C, 0x3F, Action::Ignore, State::CsiIgnore},
+    {0x40, 0x7E, Action::Dispatch, State::Ground},
+});
 
-constexpr auto kCsiIntermediate = joined(std::to_array<Range>({
-                                             {0x20, 0x2F, Action::Collect, State::CsiIntermediate},
-                                             {0x30, 0x3F, Action::Ignore, State::CsiIgnore},
-                                             {0x40, 0x7E, Action::Dispatch, State::Ground},
-                                         }),
-                                         breaks(Action::Cut));
+// '$' is an intermediate byte like the others: rxvt's keys that end in it
+// are told apart from the answers that go on (CSI ? 2026 ; 2 $ y) where
+// keys are read.
+constexpr auto kCsiIntermediate = std::to_array<Range>({
+    {0x20, 0x2F, Action::Collect, State::CsiIntermediate},
+    {0x30, 0x3F, Action::Ignore, State::CsiIgnore},
+    {0x40, 0x7E, Action::Dispatch, State::Ground},
+});
 
-constexpr auto kCsiIgnore = joined(std::to_array<Range>({
-                                       {0x20, 0x3F, Action::Ignore, State::CsiIgnore},
-                                       {0x40, 0x7E, Action::Ignore, State::Ground},
-                                   }),
-                                   breaks(Action::Drop));
+constexpr auto kCsiIgnore = std::to_array<Range>({
+    {0x20, 0x3F, Action::Ignore, State::CsiIgnore},
+    {0x40, 0x7E, Action::Ignore, State::Ground},
+});
 
-constexpr auto kSs3 = joined(std::to_array<Range>({
-                                 {0x20, 0x2F, Action::Cut, State::Ground},
-                                 {0x30, 0x3F, Action::Parameter, State::Ss3},
-                                 {0x40, 0x7E, Action::Dispatch, State::Ground},
-                             }),
-                             breaks(Action::Cut));
+constexpr auto kSs3 = std::to_array<Range>({
+    {0x20, 0x2F, Action::Cut, State::Ground},
+    {0x30, 0x3F, Action::Parameter, State::Ss3},
+    {0x40, 0x7E, Action::Dispatch, State::Ground},
+});
 
-constexpr auto kLinuxFunction = joined(std::to_array<Range>({
-                                           {0x20, 0x3F, Action::Cut, State::Ground},
-                                           {0x40, 0x7E, Action::Dispatch, State::Ground},
-                                       }),
-                                       breaks(Action::Cut));
+constexpr auto kLinuxFunction = std::to_array<Range>({
+    {0x20, 0x3F, Action::Cut, State::Ground},
+    {0x40, 0x7E, Action::Dispatch, State::Ground},
+});
 
-constexpr auto kDcsEntry = joined(std::to_array<Range>({
-                                      {0x20, 0x2F, Action::Collect, State::DcsIntermediate},
-                                      {0x30, 0x3F, Action::Parameter, State::DcsParameter},
-                                      {0x40, 0x7E, Action::Hook, State::DcsString},
-                                  }),
-                                  breaks(Action::Cut));
+constexpr auto kDcsEntry = std::to_array<Range>({
+    {0x20, 0x2F, Action::Collect, State::DcsIntermediate},
+    {0x30, 0x3F, Action::Parameter, State::DcsParameter},
+    {0x40, 0x7E, Action::Hook, State::DcsString},
+});
 
-constexpr auto kDcsParameter = joined(std::to_array<Range>({
-                                          {0x20, 0x2F, Action::Collect, State::DcsIntermediate},
-                                          {0x30, 0x3B, Action::Parameter, State::DcsParameter},
-                                          {0x3C, 0x3F, Action::Ignore, State::DcsIgnore},
-                                          {0x40, 0x7E, Action::Hook, State::DcsString},
-                                      }),
-                                      breaks(Action::Cut));
+constexpr auto kDcsParameter = std::to_array<Range>({
+    {0x20, 0x2F, Action::Collect, State::DcsIntermediate},
+    {0x30, 0x3B, Action::Parameter, State::DcsParameter},
+    {0x3C, 0x3F, Action::Ignore, State::DcsIgnore},
+    {0x40, 0x7E, Action::Hook, State::DcsString},
+});
 
-constexpr auto kDcsIntermediate = joined(std::to_array<Range>({
-                                             {0x20, 0x2F, Action::Collect, State::DcsIntermediate},
-                                             {0x30, 0x3F, Action::Ignore, State::DcsIgnore},
-                                             {0x40, 0x7E, Action::Hook, State::DcsString},
-                                         }),
-                                         breaks(Action::Cut));
+constexpr auto kDcsIntermediate = std::to_array<Range>({
+    {0x20, 0x2F, Action::Collect, State::DcsIntermediate},
+    {0x30, 0x3F, Action::Ignore, State::DcsIgnore},
+    {0x40, 0x7E, Action::Hook, State::DcsString},
+});
 
-// The bytes of a string, UTF-8 among them, are kept as they come.
-constexpr std::array<Range, 2> stringBytes(Action action, State string) {
-  return {{{0x20, 0x7E, action, string}, {0x80, 0xFF, action, string}}};
-}
-
-constexpr auto kDcsString = joined(
-    stringBytes(Action::Put, State::DcsString),
-    stringControls(State::DcsString, State::DcsStringEscape, Action::EndString, Action::Cut));
+constexpr auto kDcsString = stringBytes(Action::Put, State::DcsString);
+constexpr auto kDcsStringControls =
+    stringControls(State::DcsString, State::DcsStringEscape, Action::EndString, Action::Cut);
 constexpr auto kDcsStringEscape = afterStringEscape(Action::EndString, Action::Cut);
 
 // A DCS that broke the grammar is read to its end and dropped.
-constexpr auto kDcsIgnore =
-    joined(stringBytes(Action::Ignore, State::DcsIgnore),
-           stringControls(State::DcsIgnore, State::DcsIgnoreEscape, Action::Ignore, Action::Drop));
+constexpr auto kDcsIgnore = stringBytes(Action::Ignore, State::DcsIgnore);
+constexpr auto kDcsIgnoreControls =
+    stringControls(State::DcsIgnore, State::DcsIgnoreEscape, Action::Ignore, Action::Drop);
 constexpr auto kDcsIgnoreEscape = afterStringEscape(Action::Ignore, Action::Drop);
 
-constexpr auto kOscString = joined(
-    stringBytes(Action::Put, State::OscString),
-    stringControls(State::OscString, State::OscStringEscape, Action::EndString, Action::Cut));
+constexpr auto kOscString = stringBytes(Action::Put, State::OscString);
+constexpr auto kOscStringControls =
+    stringControls(State::OscString, State::OscStringEscape, Action::EndString, Action::Cut);
 constexpr auto kOscStringEscape = afterStringEscape(Action::EndString, Action::Cut);
 
-constexpr auto kApcString = joined(
-    stringBytes(Action::Put, State::ApcString),
-    stringControls(State::ApcString, State::ApcStringEscape, Action::EndString, Action::Cut));
+constexpr auto kApcString = stringBytes(Action::Put, State::ApcString);
+constexpr auto kApcStringControls =
+    stringControls(State::ApcString, State::ApcStringEscape, Action::EndString, Action::Cut);
 constexpr auto kApcStringEscape = afterStringEscape(Action::EndString, Action::Cut);
 
 // A state whole: what its sequence is, what it waits for, what is done on
 // coming into it from another state and when nothing more comes in time,
-// and what each byte does.
+// and what each byte does: its own bytes, and those it shares with other
+// states.
 struct StateGrammar {
   State state;
   Kind kind;
   Awaiting awaiting;
   Action entry;
   Action timeOut;
-  std::span<const Range> bytes;
+  std::span<const Range> own;
+  std::span<const Range> shared;
 };
 
+constexpr std::span<const Range> kNoneShared;
+
+// The state, its sequence, what it awaits, its entry and time-out actions,
+// its own bytes and those it shares.
 constexpr auto kGrammar = std::to_array<StateGrammar>({
-    {State::Ground, Kind::Character, Awaiting::Nothing, Action::Ignore, Action::Ignore, kGround},
-    {State::Escape, Kind::Escape, Awaiting::Escape, Action::Clear, Action::Cut, kEscape},
-    {State::CsiEntry, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Cut, kCsiEntry},
-    {State::CsiParameter, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Cut,
-     kCsiParameter},
+    {State::Ground, Kind::Character, Awaiting::Nothing, Action::Ignore, Action::Ignore, kGround,
+     kNoneShared},
+    {State::Escape, Kind::Escape, Awaiting::Escape, Action::Clear, Action::Cut, kEscape, kCutBy},
+    {State::CsiEntry, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Cut, kCsiEntry,
+     kCutBy},
+    {State::CsiParameter, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Cut, kCsiParameter,
+     kCutBy},
     {State::CsiIntermediate, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Cut,
-     kCsiIntermediate},
-    {State::CsiIgnore, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Drop, kCsiIgnore},
-    {State::Ss3, Kind::Ss3, Awaiting::Sequence, Action::Ignore, Action::Cut, kSs3},
+     kCsiIntermediate, kCutBy},
+    {State::CsiIgnore, Kind::Csi, Awaiting::Sequence, Action::Ignore, Action::Drop, kCsiIgnore,
+     kDroppedBy},
+    {State::Ss3, Kind::Ss3, Awaiting::Sequence, Action::Ignore, Action::Cut, kSs3, kCutBy},
     {State::LinuxFunction, Kind::LinuxFunction, Awaiting::Sequence, Action::Ignore, Action::Cut,
-     kLinuxFunction},
-    {State::DcsEntry, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut, kDcsEntry},
-    {State::DcsParameter, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut, kDcsParameter},
+     kLinuxFunction, kCutBy},
+    {State::DcsEntry, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut, kDcsEntry, kCutBy},
+    {State::DcsParameter, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut, kDcsParameter,
+     kCutBy},
     {State::DcsIntermediate, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut,
-     kDcsIntermediate},
-    {State::DcsString, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut, kDcsString},
+     kDcsIntermediate, kCutBy},
+    {State::DcsString, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut, kDcsString,
+     kDcsStringControls},
     {State::DcsStringEscape, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Cut,
-     kDcsStringEscape},
-    {State::DcsIgnore, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Drop, kDcsIgnore},
+     kDcsStringEscape, kNoneShared},
+    {State::DcsIgnore, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Drop, kDcsIgnore,
+     kDcsIgnoreControls},
     {State::DcsIgnoreEscape, Kind::Dcs, Awaiting::String, Action::Ignore, Action::Drop,
-     kDcsIgnoreEscape},
-    {State::OscString, Kind::Osc, Awaiting::String, Action::Ignore, Action::Cut, kOscString},
+     kDcsIgnoreEscape, kNoneShared},
+    {State::OscString, Kind::Osc, Awaiting::String, Action::Ignore, Action::Cut, kOscString,
+     kOscStringControls},
     {State::OscStringEscape, Kind::Osc, Awaiting::String, Action::Ignore, Action::Cut,
-     kOscStringEscape},
-    {State::ApcString, Kind::Apc, Awaiting::String, Action::Ignore, Action::Cut, kApcString},
+     kOscStringEscape, kNoneShared},
+    {State::ApcString, Kind::Apc, Awaiting::String, Action::Ignore, Action::Cut, kApcString,
+     kApcStringControls},
     {State::ApcStringEscape, Kind::Apc, Awaiting::String, Action::Ignore, Action::Cut,
-     kApcStringEscape},
+     kApcStringEscape, kNoneShared},
 });
 
 // Each state once, in the order of the enumeration, each byte in it once:
@@ -251,12 +250,14 @@ constexpr bool wholeAndOnce() {
       return false;
     }
     std::array<int, 256> times{};
-    for (const Range& range : kGrammar[state].bytes) {
-      if (range.first > range.last) {
-        return false;
-      }
-      for (int byte = range.first; byte <= range.last; ++byte) {
-        ++times[static_cast<std::size_t>(byte)];
+    for (const std::span<const Range> part : {kGrammar[state].own, kGrammar[state].shared}) {
+      for (const Range& range : part) {
+        if (range.first > range.last) {
+          return false;
+        }
+        for (int byte = range.first; byte <= range.last; ++byte) {
+          ++times[static_cast<std::size_t>(byte)];
+        }
       }
     }
     if (std::ranges::any_of(times, [](int count) { return count != 1; })) {
@@ -272,10 +273,12 @@ using Table = std::array<std::array<Transition, 256>, SequenceParser::kStates>;
 constexpr Table buildTable() {
   Table table{};
   for (const StateGrammar& grammar : kGrammar) {
-    for (const Range& range : grammar.bytes) {
-      for (int byte = range.first; byte <= range.last; ++byte) {
-        table[static_cast<std::size_t>(grammar.state)][static_cast<std::size_t>(byte)] = {
-            range.action, range.next};
+    for (const std::span<const Range> part : {grammar.own, grammar.shared}) {
+      for (const Range& range : part) {
+        for (int byte = range.first; byte <= range.last; ++byte) {
+          table[static_cast<std::size_t>(grammar.state)][static_cast<std::size_t>(byte)] = {
+              range.action, range.next};
+        }
       }
     }
   }
