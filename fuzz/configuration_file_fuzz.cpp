@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
+#include "files/file_system.h"
 #include "fuzz_input.h"
-#include "screen/errors.h"
-#include "screen/file_system.h"
 #include "screen/numbers.h"
 #include "screen/text_file.h"
 

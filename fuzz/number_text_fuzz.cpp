@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
 #include "fuzz_input.h"
-#include "screen/errors.h"
 #include "screen/numbers.h"
 
 namespace {
