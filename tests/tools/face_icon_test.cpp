@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "left_eye_box.h"
 
 namespace twq {
 namespace {
@@ -126,20 +127,8 @@ TEST_P(FittedEyes, IsTheSameMirrored) {
 }
 
 TEST_P(FittedEyes, HasCrispEyesInTheUpperFace) {
-  int left = size();
-  int right = -1;
-  int top = size();
-  int bottom = -1;
-  for (int y = 0; y < size() / 2; ++y) {
-    for (int x = 0; x < size() / 2; ++x) {
-      if (isEye(at(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  }
+  const auto [left, top, right, bottom] =
+      leftEyeBox(size(), size() / 2, [&](int x, int y) { return isEye(at(x, y)); });
   ASSERT_GE(right, 0) << "no eye";
   EXPECT_GE(right - left + 1, 2);
   EXPECT_GE(bottom - top + 1, 2);
