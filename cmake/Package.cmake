@@ -26,10 +26,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TWQ_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWQ_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The terminal's libraries are what the package depends on; the window's
+# module's (SDL and the desktop's stack under it) what it recommends, which
+# apt installs by default and `apt-get install --no-install-recommends`
+# leaves out for a machine with no desktop. dpkg-shlibdeps finds both, each
+# package once, from the binaries of this build, as cpack starts (below).
 # On Wayland the window draws its own title bar through libdecor, whose
 # plugin SDL's package only recommends.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+set(twq_window_recommends libdecor-0-plugin-1-cairo)
+find_program(TWQ_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
+set(twq_shlibdeps_folder ${PROJECT_BINARY_DIR}/package-dependencies)
+# dpkg-shlibdeps reads a package's control file, which is none here.
+file(WRITE ${twq_shlibdeps_folder}/debian/control "")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Installed with the prefix /usr into a staging folder given as DESTDIR,
 # so that what the install writes into files (the manual's paths) is the
@@ -39,9 +47,21 @@ set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
 # The archives' times are the release's (cpack reads SOURCE_DATE_EPOCH when
 # it starts, from this file, unless the builder set it).
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_time.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
-     CONTENT "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_time.cmake.in
+     CONTENT [[if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} @TWQ_SOURCE_DATE_EPOCH@)
 endif()
-" @ONLY)
+execute_process(
+  COMMAND "@TWQ_DPKG_SHLIBDEPS@" -O -dDepends "$<TARGET_FILE:tablewright-quickstep>"
+          -dRecommends "$<TARGET_FILE:twq_window_module>"
+  WORKING_DIRECTORY "@twq_shlibdeps_folder@"
+  OUTPUT_VARIABLE twq_fields ERROR_VARIABLE twq_warnings COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "shlibs:Depends=([^
+]*)" twq_match "${twq_fields}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+string(REGEX MATCH "shlibs:Recommends=([^
+]*)" twq_match "${twq_fields}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}, @twq_window_recommends@")
+]] @ONLY)
+file(GENERATE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} INPUT ${PROJECT_BINARY_DIR}/package_time.cmake.in)
 include(CPack)
