@@ -128,6 +128,7 @@ check_package() {
   grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
   grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "no fortified function in the program"
   grep -q '__stack_chk_fail@' <<<"$symbols" || fail "no stack protector in the program"
+  check_window_libraries_apart "$work/unpacked"
 
   desktop-file-validate data/tablewright-quickstep.desktop || fail "the desktop entry is not valid"
   appstreamcli validate --no-net "$build"/data/*.metainfo.xml || fail "the metainfo is not valid"
@@ -135,6 +136,28 @@ check_package() {
     fail "the metainfo names no licence"
   man --warnings -l "$build/man/tablewright-quickstep.6" >/dev/null 2>"$work/man.log"
   [[ ! -s "$work/man.log" ]] || fail "the manual page has warnings: $(cat "$work/man.log")"
+}
+
+# The desktop's libraries are the window module's alone, and recommended:
+# the program, its help and its terminal runs open none, and a machine
+# installed without recommended packages does without them.
+window_libraries='libSDL|libX11|libxcb|libwayland|libpulse|libasound|libdecor'
+window_packages='libsdl|libx11|libxcb|libwayland|libpulse|libasound|libdecor'
+check_window_libraries_apart() {
+  local root=$1 needed
+  needed=$(readelf -d "$root/usr/bin/tablewright-quickstep" | grep NEEDED)
+  ! grep -qE "$window_libraries" <<<"$needed" ||
+    fail "the program itself needs the window's libraries: $needed"
+  local module="$root/usr/lib/tablewright-quickstep/tablewright-quickstep-window.so"
+  needed=$(readelf -d "$module" | grep NEEDED) || fail "no window module at $module"
+  grep -q 'libSDL2' <<<"$needed" || fail "the window's module needs no SDL: $needed"
+  readelf -d "$module" | grep -q 'FLAGS.*BIND_NOW' || fail "the module is not linked with -z now"
+  local depends recommends
+  depends=$(dpkg-deb --field "$package" Depends)
+  recommends=$(dpkg-deb --field "$package" Recommends)
+  ! grep -qE "$window_packages" <<<"$depends" ||
+    fail "the package depends on the desktop's libraries: $depends"
+  grep -q 'libsdl2' <<<"$recommends" || fail "the package does not recommend SDL: $recommends"
 }
 
 # --- Install it and use it from the installed paths --------------------------
@@ -331,6 +354,15 @@ try_own_prefix() {
   grep -q ', stripped' <<<"$kind" || fail "the install under a prefix is not stripped: $kind"
   ! grep -q '\.comment' <<<"$sections" || fail "the stripped program keeps its .comment"
   check_manual_paths "$prefix/share/man/man6/tablewright-quickstep.6.gz" "$prefix/share"
+  # The window comes from the prefix's own module, not the package's.
+  local module="$prefix/lib/tablewright-quickstep/tablewright-quickstep-window.so"
+  grep -q ', stripped' <<<"$(file "$module")" || fail "the prefix's window module is not stripped"
+  "$program" --window -C "$work/own-prefix" >"$work/tutor.log" 2>&1 &
+  tutor_pid=$!
+  wait_for_configuration "$work/own-prefix/TBW-QSTP.CFG" 2030200d0a
+  grep -qF "$module" "/proc/$tutor_pid/maps" ||
+    fail "the prefix's program opened its window without $module"
+  end_tutor
 }
 
 build_twice
