@@ -25,8 +25,8 @@ PixelRect PicturePlacement::drawn(const PixelRect& changed, bool whole) const {
   if (place_.width <= 0 || place_.height <= 0) {
     return {};
   }
-  const PixelRect rect = whole ? PixelRect{0, 0, place_.width, place_.height}
-                               : scaler_.placeRectOf(changed);
+  const PixelRect rect =
+      whole ? PixelRect{0, 0, place_.width, place_.height} : scaler_.placeRectOf(changed);
   return rect.width > 0 && rect.height > 0 ? rect : PixelRect{};
 }
 

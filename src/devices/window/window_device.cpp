@@ -326,8 +326,7 @@ extern "C" void endNow(int /*signal*/) {
 
 }  // namespace
 
-std::unique_ptr<Device> openWindowDevice(std::string& whyNot,
-                                         void (*writeResults)() noexcept) {
+std::unique_ptr<Device> openWindowDevice(std::string& whyNot, void (*writeResults)() noexcept) {
   suddenEndWriter = writeResults;
   // A tutor left waiting at its menu should let the desktop blank and sleep.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -90,8 +90,8 @@ void X11Canvas::show(const Picture& picture, const PixelRect& changed, bool whol
   Display* display = target_->display;
   if (whole) {
     XSetForeground(display, target_->gc, 0);
-    XFillRectangle(display, target_->window, target_->gc, 0, 0,
-                   static_cast<unsigned>(output.width), static_cast<unsigned>(output.height));
+    XFillRectangle(display, target_->window, target_->gc, 0, 0, static_cast<unsigned>(output.width),
+                   static_cast<unsigned>(output.height));
   }
   placement_.scale(picture, rect, scaled_);
   // The image borrows the pixels for the request alone; Xlib copies them
@@ -116,9 +116,8 @@ void X11Canvas::show(const Picture& picture, const PixelRect& changed, bool whol
     return;
   }
   const PixelRect& place = placement_.place();
-  XPutImage(display, target_->window, target_->gc, &image, 0, 0, place.x + rect.x,
-            place.y + rect.y, static_cast<unsigned>(rect.width),
-            static_cast<unsigned>(rect.height));
+  XPutImage(display, target_->window, target_->gc, &image, 0, 0, place.x + rect.x, place.y + rect.y,
+            static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height));
   XFlush(display);
 }
 
