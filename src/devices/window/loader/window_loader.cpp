@@ -28,6 +28,11 @@ std::filesystem::path windowModuleFile() {
   std::error_code error;
   const std::filesystem::path folder =
       std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  // A bare name, which dlopen looks for in the library path alone: never a
+  // path relative to the directory the tutor runs in.
+  if (error || folder.empty()) {
+    return kWindowModuleFile;
+  }
   const std::filesystem::path beside = folder / kWindowModuleFile;
   if (std::filesystem::exists(beside, error)) {
     return beside;
