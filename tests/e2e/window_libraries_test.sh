@@ -35,16 +35,22 @@ loaded_by() {
 
 start_xvfb 640x480
 
+# Fails unless the libraries hold the one named (a sign that the list is
+# the program's) and none of the window's.
+expect_no_window_libraries() {
+  local libraries=$1 present=$2
+  grep -q "$present" <<<"$libraries" || fail "no $present among the libraries: $libraries"
+  ! grep -qE "$window_libraries" <<<"$libraries" ||
+    fail "the window's libraries are loaded: $(grep -E "$window_libraries" <<<"$libraries")"
+}
+
 # --- Starts that answer without a run ------------------------------------------
 
 # Each with a live display in DISPLAY, which must make no difference.
 while read -r name arguments; do
   run=$name
   # shellcheck disable=SC2086 # the arguments are words
-  libraries=$(loaded_by $arguments)
-  grep -q 'libc\.so' <<<"$libraries" || fail "the loader's account is empty: $libraries"
-  ! grep -qE "$window_libraries" <<<"$libraries" ||
-    fail "$arguments loaded the window's libraries: $(grep -E "$window_libraries" <<<"$libraries")"
+  expect_no_window_libraries "$(loaded_by $arguments)" 'libc\.so'
 done <<'EOF'
 help --help
 version --version
@@ -54,11 +60,14 @@ EOF
 
 # --- Terminal runs ------------------------------------------------------------
 
-# The libraries mapped by the tutor in tmux, at its first question.
+# The libraries mapped by the tutor in tmux, at its first question, started
+# with the argument given ("none" for none) and the settings of env.
 mapped_in_terminal() {
-  local pid
+  local argument=$1 pid
+  shift
+  [[ $argument != none ]] || argument=""
   start_tmux "$run" 80x25 "$root" env "$@" TERM=xterm-256color XDG_RUNTIME_DIR="$runtime" \
-    "$program"
+    "$program" ${argument:+"$argument"}
   wait_for_text "Choose the type of adapter you are using"
   pid=$(pane_value '#{pane_pid}')
   grep -oE '/[^ ]+\.so[^ ]*$' "/proc/$pid/maps" | sort -u
@@ -66,25 +75,15 @@ mapped_in_terminal() {
   rm -f "$root/TBW-QSTP.CFG"
 }
 
-while read -r name environment; do
+while read -r name argument environment; do
   run=$name
   # shellcheck disable=SC2086 # the settings are words
-  libraries=$(mapped_in_terminal $environment)
-  grep -q 'libchafa' <<<"$libraries" || fail "no libchafa among the libraries mapped: $libraries"
-  ! grep -qE "$window_libraries" <<<"$libraries" ||
-    fail "the terminal run mapped the window's libraries: $(grep -E "$window_libraries" <<<"$libraries")"
+  expect_no_window_libraries "$(mapped_in_terminal "$argument" $environment)" libchafa
 done <<EOF
-over-ssh -u DISPLAY -u WAYLAND_DISPLAY
-desktop-without-module DISPLAY=$DISPLAY TWQ_WINDOW_MODULE=$missing_module
+over-ssh none -u DISPLAY -u WAYLAND_DISPLAY
+desktop-without-module none DISPLAY=$DISPLAY TWQ_WINDOW_MODULE=$missing_module
+terminal-asked-on-desktop --terminal DISPLAY=$DISPLAY
 EOF
-
-run=terminal-asked-on-desktop
-start_tmux "$run" 80x25 "$root" env DISPLAY="$DISPLAY" TERM=xterm-256color "$program" --terminal
-wait_for_text "Choose the type of adapter you are using"
-! grep -qE "$window_libraries" "/proc/$(pane_value '#{pane_pid}')/maps" ||
-  fail "--terminal on a desktop mapped the window's libraries"
-in_tmux kill-session -t "$run"
-rm -f "$root/TBW-QSTP.CFG"
 
 # --- A window asked for without its module -------------------------------------
 
