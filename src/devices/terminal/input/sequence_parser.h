@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/utf8_decoder.h"
+#include "base/utf8_decoder.h"
 
 namespace twq {
 
