@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "devices/window/window_module.h"
-#include "screen/results_on_end.h"
+#include "records/results_on_end.h"
 
 namespace twq {
 namespace {
