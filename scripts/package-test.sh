@@ -3,14 +3,16 @@
 # Builds the Debian package twice, from two copies of the source in
 # different folders, and requires the same bytes of both; checks it as
 # Debian's tools do (lintian at --pedantic with no tag left but the
-# explained overrides, desktop-file-validate, appstreamcli, man); installs
+# explained overrides, desktop-file-validate, appstreamcli, man) and that
+# the desktop's libraries are the window module's alone (the program's
+# NEEDED, the package's Depends, SDL among its Recommends); installs
 # it into this machine with apt-get, and tries it from the installed paths
 # as a newcomer would: --version, the manual page and the paths it names,
 # the icons, the menu entry's command under Xvfb, which must keep its
 # configuration file in the XDG state directory and show its own icon, and
 # a window on weston (inside Xvfb, drawn by the processor) with no X display
 # for the tutor at all. Last, the install under a prefix of one's own, as
-# the README gives it. A package that was not installed before is removed
+# the README gives it, whose window comes from its own module. A package that was not installed before is removed
 # at the end.
 #
 # Usage: scripts/package-test.sh [--keep-screenshot FILE]
