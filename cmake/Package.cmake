@@ -44,10 +44,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # package's prefix, not the staging folder's.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
-# The archives' times are the release's (cpack reads SOURCE_DATE_EPOCH when
-# it starts, from this file, unless the builder set it).
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_time.cmake)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_time.cmake.in
+# What cpack reads as it starts: the archives' times, the release's (from
+# SOURCE_DATE_EPOCH, unless the builder set it), and the dependencies, from
+# the binaries as built (dpkg-shlibdeps' warning that they are not yet in a
+# package's folder is left unsaid).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_settings.cmake)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_settings.cmake.in
      CONTENT [[if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} @TWQ_SOURCE_DATE_EPOCH@)
 endif()
@@ -56,12 +58,11 @@ execute_process(
           -dRecommends "$<TARGET_FILE:twq_window_module>"
   WORKING_DIRECTORY "@twq_shlibdeps_folder@"
   OUTPUT_VARIABLE twq_fields ERROR_VARIABLE twq_warnings COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCH "shlibs:Depends=([^
-]*)" twq_match "${twq_fields}")
+string(REGEX MATCH "shlibs:Depends=([^\n]*)" twq_match "${twq_fields}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
-string(REGEX MATCH "shlibs:Recommends=([^
-]*)" twq_match "${twq_fields}")
+string(REGEX MATCH "shlibs:Recommends=([^\n]*)" twq_match "${twq_fields}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}, @twq_window_recommends@")
 ]] @ONLY)
-file(GENERATE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} INPUT ${PROJECT_BINARY_DIR}/package_time.cmake.in)
+file(GENERATE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     INPUT ${PROJECT_BINARY_DIR}/package_settings.cmake.in)
 include(CPack)
