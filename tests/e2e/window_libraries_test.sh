@@ -19,6 +19,7 @@ runtime="$work/runtime"
 mkdir "$root" "$runtime"
 missing_module="$work/no-such-module.so"
 tutor_pid=""
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid"'
 run=setup
 
@@ -87,7 +88,7 @@ EOF
 
 # --- A window asked for without its module -------------------------------------
 
-run=window-without-module
+run="window-without-module"
 status=0
 (cd "$root" && env TWQ_WINDOW_MODULE="$missing_module" "$program" --window) \
   </dev/null >"$root/out" 2>"$root/err" || status=$?
