@@ -10,7 +10,8 @@
 # tests/web/progress_test.mjs, the Progress view; and
 # tests/web/offline_test.mjs for what surrounds the tutor: loading,
 # failing, installing, offline, a screen reader, the blink's cost, with its
-# figures in build-web/offline-figures.json). TWQ_JOBS limits the build's jobs.
+# figures in build-web/offline-figures.json). Each runs on node:test, with
+# tests/web/reporter.mjs's closing line. TWQ_JOBS limits the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,11 +48,11 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_T
 # once more, and only a stall the second time, or any failure, fails.
 page_test() {
   local status=0
-  timeout 300 node "$@" || status=$?
+  timeout 300 node --test-reporter=./tests/web/reporter.mjs "$@" || status=$?
   if ((status == 124)); then
     echo "page test $1 stalled for 5 minutes; running it once more" >&2
     status=0
-    timeout 300 node "$@" || status=$?
+    timeout 300 node --test-reporter=./tests/web/reporter.mjs "$@" || status=$?
   fi
   return "$status"
 }
