@@ -215,6 +215,15 @@ export class Page {
     }
   }
 
+  // The name a screen reader gives the element, as Chromium computes it.
+  async accessibleName(selector) {
+    const {result} = await this.send(
+        'Runtime.evaluate', {expression: `document.querySelector(${JSON.stringify(selector)})`});
+    const {nodes} = await this.send(
+        'Accessibility.getPartialAXTree', {objectId: result.objectId, fetchRelatives: false});
+    return nodes.length > 0 && nodes[0].name ? nodes[0].name.value : '';
+  }
+
   // The page as a PNG, kept in the file where one is named.
   async screenshot(file = null) {
     const {data} = await this.send('Page.captureScreenshot', {format: 'png'});

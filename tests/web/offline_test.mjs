@@ -311,6 +311,13 @@ part('offline, a reload opens and plays the tutor', async () => {
   // Any address of the page opens it.
   await navigate(learner, `${host.url}?from=the-home-screen`);
   await waitForScreen(learner, 'INSTRUCTIONS', 'the page at another address, offline');
+  // So does an address below the page's own, as a bookmark of a lesson,
+  // with its files found where they are kept.
+  await navigate(learner, `${host.url}lessons/times-tables?from=a-bookmark`);
+  await waitForScreen(learner, 'INSTRUCTIONS', 'the page at an address below its own, offline');
+  check(
+      (await learner.evaluate('location.pathname')) === `${host.base}lessons/times-tables`,
+      'the deep link opened at another address');
   await screenshot(learner, 'offline');
   check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
   await learner.send(

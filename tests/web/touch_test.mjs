@@ -219,18 +219,30 @@ test('a whole run on a phone, tapped', async () => {
   await phone.expectNative(run, 'phone: the adapter question');
   check(await phone.keysShown(), 'phone: the on-screen keys did not show by themselves');
   const labels = await phone.eval(`Array.from(document.querySelectorAll("#keypad-keys button"),
-      (button) => [button.dataset.key, button.textContent, button.getAttribute("aria-label") || button.textContent])`);
+      (button) => [button.dataset.key, button.textContent])`);
   check(
       JSON.stringify(labels.map(([key]) => key).sort()) === JSON.stringify([...keypadKeys].sort()),
       `phone: the keypad holds ${JSON.stringify(labels)}`);
-  for (const [key, text, name] of labels) {
+  for (const [key, text] of labels) {
+    const name = await phone.page.accessibleName(`#keypad-keys [data-key="${key}"]`);
     check(text.trim() !== '' && name.trim() !== '', `phone: the ${key} key has no label`);
+    // A written label's words are words of the name, for speech input
+    // ("press Esc"); a sign has a name of words.
+    check(
+        !/\w/.test(text) || text.split(/\s+/).every((word) => name.split(/\s+/).includes(word)),
+        `phone: the key labelled "${text}" is named "${name}"`);
   }
 
   await phone.tapKey(run, '2');
   await phone.expectNative(run, 'phone: the Cga instructions question');
   await phone.tapKeys(run, ['N', 'Enter']);
   await phone.expectNative(run, 'phone: the menu');
+  // A tapped key looks pressed no longer once the finger has left it.
+  const looks = await phone.eval(`Array.from(document.querySelectorAll("#keypad-keys button"),
+      (button) => getComputedStyle(button).backgroundColor)`);
+  check(
+      looks.every((look) => look === 'rgb(34, 34, 34)'),
+      `phone: after the taps the keys look ${JSON.stringify(looks)}`);
   await phone.shot('phone-portrait-menu');
   await phone.tapKey(run, '1');
   await phone.expectNative(run, 'phone: the question for the number of problems');
