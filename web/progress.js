@@ -203,7 +203,10 @@
           textContent: 'The tutor could not start, so these records cannot be summed up here. ' +
               `The log keeps ${lines.length} ${lines.length === 1 ? 'line' : 'lines'}:`
         }),
-        element('pre', {className: 'progress-scroll', id: 'progress-log', textContent: log}),
+        // Focusable, so that a keyboard can scroll its long lines.
+        element(
+            'pre',
+            {className: 'progress-scroll', id: 'progress-log', textContent: log, tabIndex: 0}),
       ],
     };
   }
@@ -283,7 +286,7 @@
 
   // Tab and Shift+Tab go round the view's own controls.
   function keepFocusIn(event) {
-    const controls = [...view.querySelectorAll('button, a[href]')];
+    const controls = [...view.querySelectorAll('button, a[href], [tabindex="0"]')];
     const first = controls[0];
     const last = controls[controls.length - 1];
     const at = document.activeElement;

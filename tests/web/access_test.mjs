@@ -387,6 +387,16 @@ test('the Progress view of a page that could not start', async () => {
         return link && link.isConnected ? await (await fetch(link.href)).text() : null;
       })()`);
       check(saved === logLines, `${what}: "Save as file" offers ${JSON.stringify(saved)}`);
+      // The log's box scrolls by keyboard too: Tab goes round it and the buttons.
+      const round = [];
+      for (let presses = 0; presses < 3; presses++) {
+        await page.press('\t');
+        round.push(await focused(page));
+      }
+      check(
+          JSON.stringify(round) ===
+              JSON.stringify(['progress-save', 'progress-log', 'progress-back']),
+          `${what}: Tab in the view went to ${JSON.stringify(round)}`);
       await page.screenshot(join(shotsDir, 'progress-could-not-start.png'));
     } else {
       check(text.includes('No run is kept in this browser.'), `${what}: the view says ${text}`);

@@ -296,35 +296,45 @@ part('a changed screen repaints only what changed, in its place', async () => {
 });
 
 // --- Offline: the host gone and the network off, the page reloads and plays ----------------
-part('offline, a reload opens and plays the tutor', async () => {
+// The network comes back whatever failed, for the parts after this one.
+const offlineWhile = async (body) => {
   host.down = true;
   await learner.send(
       'Network.emulateNetworkConditions',
       {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-  await reload(learner);
-  // The choice of EgaVga was kept: the title, the credits, the question.
-  await waitForScreen(learner, 'INSTRUCTIONS', 'the instructions question, offline');
-  await type(learner, 'n\r');
-  await waitForScreen(learner, 'Pick a number', 'the menu, offline');
-  await type(learner, '1');
-  await waitForScreen(learner, 'HOW MANY', 'the first drill\'s question, offline');
-  // Any address of the page opens it.
-  await navigate(learner, `${host.url}?from=the-home-screen`);
-  await waitForScreen(learner, 'INSTRUCTIONS', 'the page at another address, offline');
-  // So does an address below the page's own, as a bookmark of a lesson,
-  // with its files found where they are kept.
-  await navigate(learner, `${host.url}lessons/times-tables?from=a-bookmark`);
-  await waitForScreen(learner, 'INSTRUCTIONS', 'the page at an address below its own, offline');
-  check(
-      (await learner.evaluate('location.pathname')) === `${host.base}lessons/times-tables`,
-      'the deep link opened at another address');
-  await screenshot(learner, 'offline');
-  check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
-  await learner.send(
-      'Network.emulateNetworkConditions',
-      {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-  host.down = false;
-});
+  try {
+    await body();
+  } finally {
+    await learner.send(
+        'Network.emulateNetworkConditions',
+        {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    host.down = false;
+  }
+};
+part(
+    'offline, a reload opens and plays the tutor',
+    () => offlineWhile(async () => {
+      await reload(learner);
+      // The choice of EgaVga was kept: the title, the credits, the question.
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the instructions question, offline');
+      await type(learner, 'n\r');
+      await waitForScreen(learner, 'Pick a number', 'the menu, offline');
+      await type(learner, '1');
+      await waitForScreen(learner, 'HOW MANY', 'the first drill\'s question, offline');
+      // Any address of the page opens it.
+      await navigate(learner, `${host.url}?from=the-home-screen`);
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the page at another address, offline');
+      // So does an address below the page's own, as a bookmark of a lesson,
+      // with its files found where they are kept.
+      await navigate(learner, `${host.url}lessons/times-tables?from=a-bookmark`);
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the page at an address below its own, offline');
+      check(
+          (await learner.evaluate('location.pathname')) === `${host.base}lessons/times-tables`,
+          'the deep link opened at another address');
+      await screenshot(learner, 'offline');
+      check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
+      await navigate(learner, host.url);
+    }));
 
 // --- A new build replaces the old one whole --------------------------------------------------
 part('a new build takes over, with its own cache', async () => {
