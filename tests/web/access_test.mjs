@@ -12,22 +12,15 @@
 //   node access_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, test} from 'node:test';
+import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {Browser} from './devtools.mjs';
-import {check, nativeScreen, pixelsOf, story, until} from './harness.mjs';
-import {SiteHost} from './site_host.mjs';
+import {check, nativeScreen, pixelsOf, siteAndBrowser, story, until} from './harness.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'access-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await SiteHost.start(site);
-const browser = await Browser.launch();
-after(async () => {
-  await browser.close();
-  host.close();
-});
+const {host, browser} = await siteAndBrowser(site);
 
 // What a screen reader speaks of each change of the live region: the rows
 // put in it, in order, one entry a change.
@@ -46,15 +39,7 @@ const noteReaderText = `
 // worker, whose timers the virtual clock would leap past.
 async function openTab({virtualTime = false, scripts = [], media = []} = {}) {
   const page = await browser.page();
-  page.problems = [];
-  page.on(
-      'Runtime.exceptionThrown',
-      (event) => page.problems.push(JSON.stringify(event.exceptionDetails)));
-  page.on('Runtime.consoleAPICalled', (event) => {
-    if (event.type === 'error' || event.type === 'warning') {
-      page.problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-    }
-  });
+  page.problems = page.watchProblems();
   await page.send('Runtime.enable');
   await page.send('Page.enable');
   await page.send(
@@ -342,16 +327,8 @@ test('the Progress view of a page that could not start', async () => {
   const working = await openTab({virtualTime: true});
   await working.navigate(host.url);
   await until(async () => (await screenOf(working)) !== '', 'the tutor\'s first screen');
-  await working.evaluate(`new Promise((resolve, reject) => {
-    const open = indexedDB.open("/tutor");
-    open.onsuccess = () => {
-      const change = open.result.transaction("FILE_DATA", "readwrite");
-      change.objectStore("FILE_DATA").put({timestamp: new Date(), mode: 0o100644,
-          contents: new TextEncoder().encode(${JSON.stringify(logLines)})}, "/tutor/TBW-QSTP.TSV");
-      change.oncomplete = () => { open.result.close(); resolve(); };
-      change.onerror = () => reject(change.error);
-    };
-  })`);
+  await working.storeFile('/tutor/TBW-QSTP.TSV', `{timestamp: new Date(), mode: 0o100644,
+        contents: new TextEncoder().encode(${JSON.stringify(logLines)})}`);
   await working.navigate('about:blank');
 
   const page = await browser.page();

@@ -142,6 +142,36 @@ export class Page {
     listeners.get(key).push(listener);
   }
 
+  // What the page throws and logs as errors (and warnings, where asked),
+  // as lines in a list kept up to date. Runtime must be enabled.
+  watchProblems({warnings = true} = {}) {
+    const problems = [];
+    this.on(
+        'Runtime.exceptionThrown',
+        (event) => problems.push(JSON.stringify(event.exceptionDetails)));
+    this.on('Runtime.consoleAPICalled', (event) => {
+      if (event.type === 'error' || (warnings && event.type === 'warning')) {
+        problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
+      }
+    });
+    return problems;
+  }
+
+  // Puts a file in the browser's storage as the tutor keeps it (the
+  // IndexedDB of Emscripten's file system), given as a JavaScript
+  // expression of its record, such as {timestamp: new Date(), mode: 0o40755}.
+  storeFile(path, record) {
+    return this.evaluate(`new Promise((resolve, reject) => {
+      const open = indexedDB.open("/tutor");
+      open.onsuccess = () => {
+        const change = open.result.transaction("FILE_DATA", "readwrite");
+        change.objectStore("FILE_DATA").put(${record}, ${JSON.stringify(path)});
+        change.oncomplete = () => { open.result.close(); resolve(); };
+        change.onerror = () => reject(change.error);
+      };
+    })`);
+  }
+
   // The value of an expression in the page.
   async evaluate(expression) {
     const result =

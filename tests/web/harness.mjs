@@ -4,8 +4,11 @@
 // the same keys, waiting for a condition, and a screenshot's pixels.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {test} from 'node:test';
+import {after, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
+
+import {Browser} from './devtools.mjs';
+import {SiteHost} from './site_host.mjs';
 
 // What a first visit may bring over the network, gzipped as a host sends
 // it (the large icons, which only installing needs, left out). With its
@@ -14,6 +17,18 @@ import {setTimeout as sleep} from 'node:timers/promises';
 export const pageSizeLimitBytes = 140 * 1024;
 
 export function check(condition, message) { assert.ok(condition, message); }
+
+// The built site on a host of its own (at the sub-path, where one is
+// given) and a browser, both ended once the file's tests have run.
+export async function siteAndBrowser(site, base = '/') {
+  const host = await SiteHost.start(site, base);
+  const browser = await Browser.launch();
+  after(async () => {
+    await browser.close();
+    host.close();
+  });
+  return {host, browser};
+}
 
 // Steps of one story, run in order: once one fails, those after it are
 // skipped, since they would start from where it left the page.

@@ -16,8 +16,7 @@ import {after, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {Browser} from './devtools.mjs';
-import {check, pageSizeLimitBytes} from './harness.mjs';
-import {SiteHost} from './site_host.mjs';
+import {check, pageSizeLimitBytes, siteAndBrowser} from './harness.mjs';
 
 const [site, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'offline-test-screenshots');
@@ -29,27 +28,12 @@ const viewport = {
 const figures = {};
 const program = 'tablewright-quickstep';
 
-// --- A static host, with the page at a sub-path -------------------------------
-const host = await SiteHost.start(site, '/school/maths/tutor/');
-
-// --- The page --------------------------------------------------------------------
-const browser = await Browser.launch();
-after(async () => {
-  await browser.close();
-  host.close();
-});
+// --- A static host, with the page at a sub-path, and the browser -------------------
+const {host, browser} = await siteAndBrowser(site, '/school/maths/tutor/');
 
 async function openPage({isolated = true, scriptsOff = false, beforeScripts = null} = {}) {
   const page = isolated ? await browser.isolatedPage() : await browser.page();
-  page.problems = [];
-  page.on(
-      'Runtime.exceptionThrown',
-      (event) => page.problems.push(JSON.stringify(event.exceptionDetails)));
-  page.on('Runtime.consoleAPICalled', (event) => {
-    if (event.type === 'error' || event.type === 'warning') {
-      page.problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-    }
-  });
+  page.problems = page.watchProblems();
   page.on('Log.entryAdded', (event) => {
     if (event.entry.level === 'error' || event.entry.level === 'warning') {
       page.problems.push(`${event.entry.text} ${event.entry.url || ''}`);

@@ -8,13 +8,12 @@
 //   node page_test.mjs SITE-DIR SCREEN-AFTER-KEYS [FIGURES.json]
 import {mkdirSync, readdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, test} from 'node:test';
+import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {gzipSync} from 'node:zlib';
 
-import {Browser, keyEvent} from './devtools.mjs';
-import {check, nativeScreen, pageSizeLimitBytes, pixelsOf, story} from './harness.mjs';
-import {SiteHost} from './site_host.mjs';
+import {keyEvent} from './devtools.mjs';
+import {check, nativeScreen, pageSizeLimitBytes, pixelsOf, siteAndBrowser, story} from './harness.mjs';
 
 const [site, screenAfterKeys, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'page-test-screenshots');
@@ -29,7 +28,7 @@ const figures = {};
 
 function fail(message) { check(false, message); }
 
-const host = await SiteHost.start(site);
+const {host, browser} = await siteAndBrowser(site);
 const origin = host.origin;
 
 // Every file a visit loads; the large icons only serve installing the page.
@@ -40,20 +39,8 @@ figures.transferredBytesGzipped =
         .reduce((sum, size) => sum + size, 0);
 
 // --- The page -----------------------------------------------------------------
-const browser = await Browser.launch();
-after(async () => {
-  await browser.close();
-  host.close();
-});
 const page = await browser.page();
-const problems = [];
-page.on(
-    'Runtime.exceptionThrown', (event) => problems.push(JSON.stringify(event.exceptionDetails)));
-page.on('Runtime.consoleAPICalled', (event) => {
-  if (event.type === 'error' || event.type === 'warning') {
-    problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-  }
-});
+const problems = page.watchProblems();
 await page.send('Runtime.enable');
 await page.send('Page.enable');
 await page.send(
@@ -342,15 +329,7 @@ step('a whole run in Monochrome, from a fresh choice', async () => {
 
 // --- An error report: a directory where the file should be -------------------------
 step('an error report: a directory where the file should be', async () => {
-  await page.evaluate(`new Promise((resolve, reject) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const change = open.result.transaction("FILE_DATA", "readwrite");
-    change.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o40755 }, "/tutor/TBW-QSTP.CFG");
-    change.oncomplete = () => { open.result.close(); resolve(); };
-    change.onerror = () => reject(change.error);
-  };
-})`);
+  await page.storeFile('/tutor/TBW-QSTP.CFG', '{timestamp: new Date(), mode: 0o40755}');
   await load();
   const report = 'The tutor has ended. Press a key to start again.\n' +
       'tablewright-quickstep: error 75 (Path/File access error) at 10\n' +

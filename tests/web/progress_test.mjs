@@ -12,30 +12,16 @@
 //   node progress_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
-import {after} from 'node:test';
 
-import {Browser} from './devtools.mjs';
-import {check, nativeScreen, pixelsOf, story, until} from './harness.mjs';
-import {SiteHost} from './site_host.mjs';
+import {check, nativeScreen, pixelsOf, siteAndBrowser, story, until} from './harness.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'progress-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await SiteHost.start(site);
-const browser = await Browser.launch();
-after(async () => {
-  await browser.close();
-  host.close();
-});
+const {host, browser} = await siteAndBrowser(site);
 
 const page = await browser.page();
-const problems = [];
-page.on(
-    'Runtime.exceptionThrown', (event) => problems.push(JSON.stringify(event.exceptionDetails)));
-page.on('Runtime.consoleAPICalled', (event) => {
-  if (event.type === 'error')
-    problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-});
+const problems = page.watchProblems({warnings: false});
 await page.send('Runtime.enable');
 await page.send('Page.enable');
 await page.send(
@@ -241,17 +227,9 @@ step('a later visit', async () => {
 
 // --- Forgetting a stored file that fails keeps the log -------------------------------
 step('forgetting a stored file that fails keeps the log', async () => {
-  await evaluate(`new Promise((resolve, reject) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const change = open.result.transaction("FILE_DATA", "readwrite");
-    change.objectStore("FILE_DATA").put(
-        {timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode("1e40")},
-        "/tutor/TBW-QSTP.CFG");
-    change.oncomplete = () => { open.result.close(); resolve(); };
-    change.onerror = () => reject(change.error);
-  };
-})`);
+  await page.storeFile(
+      '/tutor/TBW-QSTP.CFG',
+      '{timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode("1e40")}');
   await navigate();
   await until(() => evaluate('!document.getElementById("forget").hidden'), 'the offer to forget');
   await press('F');
@@ -280,16 +258,8 @@ step('three days of practice and lines that cannot be read', async () => {
     '2024-03-06T10:00:00+01:00\tEGA/VGA\tresu\n',
     '2024-02-30T10:00:00+01:00\tEGA/VGA\tresults\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
   ].join('');
-  await evaluate(`new Promise((resolve, reject) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const change = open.result.transaction("FILE_DATA", "readwrite");
-    change.objectStore("FILE_DATA").put({timestamp: new Date(), mode: 0o100644,
-        contents: new TextEncoder().encode(${JSON.stringify(threeDays)})}, "/tutor/TBW-QSTP.TSV");
-    change.oncomplete = () => { open.result.close(); resolve(); };
-    change.onerror = () => reject(change.error);
-  };
-})`);
+  await page.storeFile('/tutor/TBW-QSTP.TSV', `{timestamp: new Date(), mode: 0o100644,
+        contents: new TextEncoder().encode(${JSON.stringify(threeDays)})}`);
   await navigate();
   await ready();
   await click('#progress-open');

@@ -10,21 +10,14 @@
 //   node touch_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Browser} from './devtools.mjs';
-import {check, nativeScreen, until} from './harness.mjs';
-import {SiteHost} from './site_host.mjs';
+import {check, nativeScreen, siteAndBrowser, until} from './harness.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'touch-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await SiteHost.start(site);
-const browser = await Browser.launch();
-after(async () => {
-  await browser.close();
-  host.close();
-});
+const {host, browser} = await siteAndBrowser(site);
 const figures = {};
 
 // What the tutor reads for each button of the keypad, as the native program
@@ -497,15 +490,7 @@ for (const failing of failingFiles) {
     await phone.forgetSite();
     await phone.navigate();
     await phone.expectNative(newRun(), `${failing.name}: the first visit`);
-    await phone.eval(`new Promise((resolve, reject) => {
-    const open = indexedDB.open("/tutor");
-    open.onsuccess = () => {
-      const change = open.result.transaction("FILE_DATA", "readwrite");
-      change.objectStore("FILE_DATA").put(${failing.entry}, "/tutor/TBW-QSTP.CFG");
-      change.oncomplete = () => { open.result.close(); resolve(); };
-      change.onerror = () => reject(change.error);
-    };
-  })`);
+    await phone.page.storeFile('/tutor/TBW-QSTP.CFG', failing.entry);
     const offered = [endLine, failing.report, forgetOffer].join('\n');
     for (const attempt of ['the visit', 'a key of the keypad']) {
       if (attempt === 'the visit') {
