@@ -4,8 +4,8 @@
 // timeout then gives must not depend on where the reads split the bytes.
 // Every key is a character or 0 and a scan code.
 //
-// The first byte chooses the terminal: its erase character, a suspend
-// character, its character set and whether it has key strings of its own.
+// The first byte chooses the terminal: a suspend character (2), the 8-bit
+// character set (4) and key strings of its own (8).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devices/terminal/input/input_decoder.h"
+#include "fuzz_input.h"
 #include "screen/keys.h"
 
 namespace twq {
@@ -26,7 +27,6 @@ void require(bool condition) {
 
 TerminalCapabilities terminalOf(std::uint8_t choice) {
   TerminalCapabilities capabilities;
-  capabilities.eraseByte = (choice & 1) != 0 ? '\b' : '\x7f';
   if ((choice & 2) != 0) {
     capabilities.suspendByte = '\x1a';
   }
@@ -77,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const twq::TerminalCapabilities capabilities = twq::terminalOf(data[0]);
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  FuzzedDataProvider input(data, size);
+  const twq::TerminalCapabilities capabilities = twq::terminalOf(twq::fuzz::takeByte(input));
+  const std::string bytes = input.ConsumeRemainingBytesAsString();
   const twq::Decoded whole = twq::decode(capabilities, bytes, bytes.size() + 1);
   for (const twq::KeyText& key : whole.keys) {
     twq::require(twq::wellFormed(key));

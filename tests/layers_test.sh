@@ -47,14 +47,18 @@ check devices/picture 'devices/(headless|terminal|window|browser)'
 check devices/headless 'devices/(picture|terminal|window|browser)'
 check devices/terminal 'devices/(headless|window|browser)'
 # Inside the terminal's device the tty session is under everything, the
-# input reads on the setup only, the text and the pixel pictures keep apart,
-# and only the device itself brings them together.
+# setup under the rest, the input reads on the setup only, the text and the
+# pixel pictures keep apart, and only the device itself brings them
+# together.
 check devices/terminal/tty 'devices/(headless|window|browser|picture)|devices/terminal/(input|setup|text|pictures)'
-check devices/terminal/setup 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
+check devices/terminal/setup 'devices/(headless|window|browser|picture)|devices/terminal/(input|text|pictures)'
 check devices/terminal/input 'devices/(headless|window|browser|picture)|devices/terminal/(text|pictures)'
 check devices/terminal/text 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
 check devices/terminal/pictures 'devices/(headless|window|browser)|devices/terminal/(input|text)'
 check devices/window 'devices/(headless|terminal|browser)'
+# The window module's entry, and the program's loader of that module.
+check devices/window/module 'devices/(headless|terminal|browser|picture)'
+check devices/window/loader 'devices/(headless|terminal|browser|picture)'
 check devices/browser 'devices/(headless|terminal|window)'
 
 # Outside the terminal's folder only its device's header is known.

@@ -9,98 +9,72 @@
 // the report has them, both logs to save, and nothing scrolls sideways.
 //
 //   node progress_phone_test.mjs SITE-DIR [SCREENSHOTS-DIR]
-import {mkdirSync, writeFileSync} from 'node:fs';
+import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {Browser} from './devtools.mjs';
-import {serveSite, until} from './tutor_site.mjs';
+import {check, siteAndBrowser, story, until} from './harness.mjs';
 
 const [site, shotsDir = join(site, '..', 'progress-test-screenshots')] = process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await serveSite(site);
-const browser = await Browser.launch();
-const problems = [];
-try {
-  const check = (condition, message) => {
-    if (!condition) throw new Error(message);
-  };
-  const page = await browser.page();
-  page.on(
-      'Runtime.exceptionThrown',
-      (event) => problems.push(JSON.stringify(event.exceptionDetails)));
-  await page.send('Runtime.enable');
-  await page.send('Page.enable');
-  await page.send('Emulation.setDeviceMetricsOverride', {
-    width: 390,
-    height: 844,
-    deviceScaleFactor: 1,
-    mobile: true,
-    screenOrientation: {type: 'portraitPrimary', angle: 0}
-  });
-  await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
-  await page.send('Network.enable');
-  await page.send('Network.setBypassServiceWorker', {bypass: true});
-  await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
-  await page.send(
-      'Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb,local_storage'});
-  const evaluate = (expression) => page.evaluate(expression);
-  async function navigate(reload = false) {
-    const loaded = new Promise((resolve) => page.on('Page.loadEventFired', resolve));
-    await page.send(reload ? 'Page.reload' : 'Page.navigate', reload ? {} : {url: host.origin + '/'});
-    const stalled = new Promise((resolve) => setTimeout(resolve, 60000, 'stalled').unref());
-    check((await Promise.race([loaded, stalled])) !== 'stalled', 'a visit never finished loading');
-  }
-  const screen = () => evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""');
-  const showing = (text, what) => until(async () => (await screen()).includes(text), what);
-  async function press(character) {
-    const key = character === '\r' ?
-        {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'} :
-        {key: character, text: character, windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0)};
-    await page.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
-    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: key.key});
-  }
-  const type = async (keys) => {
-    for (const character of keys) await press(character);
-  };
-  // A finger's tap in the middle of the element, which must be shown.
-  async function tap(selector) {
-    const box = await evaluate(`(() => {
-      const element = document.querySelector(${JSON.stringify(selector)});
-      if (!element || element.closest("[hidden]")) return null;
-      const {x, y, width, height} = element.getBoundingClientRect();
-      return width > 0 && height > 0 && y + height <= innerHeight ? {x, y, width, height} : null;
-    })()`);
-    check(box, `no ${selector} to tap on the screen`);
-    const point = {x: box.x + box.width / 2, y: box.y + box.height / 2};
-    await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-    await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  }
-  const viewShown = () => evaluate('!document.getElementById("progress").hidden');
-  async function screenshot(name) {
-    const {data} = await page.send('Page.captureScreenshot', {format: 'png', captureBeyondViewport: true});
-    writeFileSync(join(shotsDir, `${name}.png`), Buffer.from(data, 'base64'));
-  }
-  // What the browser's storage keeps of a file of the page's directory.
-  const stored = (name) => evaluate(`new Promise((resolve) => {
-    const open = indexedDB.open("/tutor");
-    open.onsuccess = () => {
-      const database = open.result;
-      if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
-      const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/${name}");
-      read.onsuccess = () => {
-        database.close();
-        resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
-      };
-    };
-    open.onerror = () => resolve(null);
-  })`);
+const {host, browser} = await siteAndBrowser(site);
 
-  await navigate();
+const page = await browser.page();
+const problems = page.watchProblems({warnings: false});
+await page.send('Runtime.enable');
+await page.send('Page.enable');
+await page.send('Emulation.setDeviceMetricsOverride', {
+  width: 390,
+  height: 844,
+  deviceScaleFactor: 1,
+  mobile: true,
+  screenOrientation: {type: 'portraitPrimary', angle: 0}
+});
+await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+await page.send('Network.enable');
+await page.send('Network.setBypassServiceWorker', {bypass: true});
+await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+await page.send(
+    'Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb,local_storage'});
+
+const evaluate = (expression) => page.evaluate(expression);
+const screen = () => evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""');
+const showing = (text, what) => until(async () => (await screen()).includes(text), what);
+const type = (keys) => page.type(keys);
+// A finger's tap in the middle of the element, which must stand on the
+// screen.
+async function tap(selector) {
+  const box = await page.rect(selector);
+  check(box && box.y + box.height <= 844, `no ${selector} to tap on the screen`);
+  const point = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+  await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+const viewShown = () => evaluate('!document.getElementById("progress").hidden');
+// What the browser's storage keeps of a file of the page's directory.
+const stored = (name) => evaluate(`new Promise((resolve) => {
+  const open = indexedDB.open("/tutor");
+  open.onsuccess = () => {
+    const database = open.result;
+    if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
+    const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/${name}");
+    read.onsuccess = () => {
+      database.close();
+      resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
+    };
+  };
+  open.onerror = () => resolve(null);
+})`);
+
+const step = story();
+let runLine = '';
+let product = 0;
+
+step('who practises next, one tap from the tutor with the keys shown', async () => {
+  await page.navigate(host.url, {stall: 60000});
   await until(async () => (await screen()) !== '', 'the tutor\'s first screen', {tries: 600});
   await showing('Choose the type of adapter you are using', 'the adapter question').catch((e) => { console.log(problems.join('\n')); throw e; });
   check(await evaluate('!document.getElementById("keypad-keys").hidden'), 'no keys on a phone');
 
-  // --- Who practises next: one tap, the keys shown ------------------------------------
   await tap('#progress-open');
   check(await viewShown(), 'the Progress button did not open the view');
   await evaluate('document.getElementById("progress-learner").focus()');
@@ -116,7 +90,9 @@ try {
   await tap('#progress-back');
   check(!(await viewShown()), 'Back did not close the view');
 
-  // --- A run of one problem, the page reloaded at the closing screen -----------------------
+});
+
+step('a run kept with its name, the page reloaded at the closing screen', async () => {
   await type('1');
   await showing('WOULD YOU LIKE INSTRUCTIONS', 'the instructions question');
   await type('n\r');
@@ -126,7 +102,7 @@ try {
     const shown = await screen();
     return shown.match(/What is\s+(\d+)/) && shown.match(/\bx\s+(\d+)/) ? shown : null;
   }, 'the problem');
-  const product =
+  product =
       Number(problem.match(/What is\s+(\d+)/)[1]) * Number(problem.match(/\bx\s+(\d+)/)[1]);
   await type(`${product}\r`);
   await showing('practice again', 'the question to practise again');
@@ -134,9 +110,9 @@ try {
   await showing('Press the <Enter/Return> Key', 'the results');
   await type('\r');
   await showing('THANK YOU FOR USING', 'the closing screen');
-  await navigate(true);
+  await page.reload({stall: 60000});
   const runs = await until(() => stored('TBW-QSTP.TSV'), 'the run\'s line after the reload');
-  const runLine = runs.trimEnd().split('\n').at(-1);
+  runLine = runs.trimEnd().split('\n').at(-1);
   check(
       /\tMonochrome\tresults\t1\t1\t0\t0\t0(\t0){10}\t[^\t]+\tAnn$/.test(runLine),
       `the run's line is ${JSON.stringify(runLine)}`);
@@ -147,7 +123,9 @@ try {
           problemLine.includes(`\t1\t${product}\t`),
       `the problem's line is ${JSON.stringify(problemLine)}`);
 
-  // --- The view on the phone ------------------------------------------------------------
+});
+
+step('the view on the phone', async () => {
   await until(async () => (await screen()).trim() !== '', 'the next visit\'s first screen');
   await tap('#progress-open');
   check(await viewShown(), 'the view did not open after the reload');
@@ -177,7 +155,7 @@ try {
   check(JSON.stringify(seen.values) === '["100%"]', `the bars say ${JSON.stringify(seen.values)}`);
   check(JSON.stringify(seen.months) === JSON.stringify([month]), `the months: ${seen.months}`);
   if (seen.sideways > 390) {
-    await screenshot('progress-view-phone-too-wide');
+    await page.screenshot(join(shotsDir, 'progress-view-phone-too-wide.png'));
     const wide = await evaluate(`Array.from(document.querySelectorAll("#progress *"))
         .filter((e) => e.getBoundingClientRect().right > 390 || e.scrollWidth > e.clientWidth + 1)
         .slice(0, 8).map((e) => e.tagName + "#" + e.id + "." + e.className.baseVal + e.className + " " +
@@ -199,10 +177,6 @@ try {
   check(facts.text.includes('Level 1, each fact\'s latest result'), 'no grid of facts');
   check(facts.wide <= 390, `the facts are ${facts.wide} px wide`);
   check(facts.tall, 'the facts\' frame cuts them off');
-  await screenshot('progress-view-phone');
+  await page.screenshot(join(shotsDir, 'progress-view-phone.png'));
   check(problems.length === 0, `the page reported: ${problems.join('\n')}`);
-  console.log('progress on a phone: all checks passed');
-} finally {
-  await browser.close();
-  host.close();
-}
+});
