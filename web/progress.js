@@ -272,7 +272,9 @@
   // The tutor's own page of the facts, in a frame of its own (its style is
   // its own), as tall as its content.
   function factsFrame() {
-    const frame = element('iframe', {id: 'progress-facts', title: 'Facts missed and times'});
+    // Nothing in it takes a key: Tab passes it by.
+    const frame = element(
+        'iframe', {id: 'progress-facts', title: 'Facts missed and times', tabIndex: -1});
     frame.srcdoc = read('_twq_progress_page', 0);
     frame.addEventListener('load', () => {
       frame.style.height = `${frame.contentDocument.documentElement.scrollHeight}px`;
@@ -405,13 +407,16 @@
     };
     if (log !== '') {
       save.href = file(log);
-      const problemsLog = read('_twq_problems_log');
+      // Where the tutor could not start, only the log read from the storage.
+      const problemsLog = ready ? read('_twq_problems_log') : '';
       saveProblems.removeAttribute('href');
       if (problemsLog !== '') saveProblems.href = file(problemsLog);
-      actions.append(save, saveProblems, print);
+      actions.append(save, saveProblems);
+      if (ready) actions.append(print);
     }
 
-    parts.push(actions);
+    // Under the title, where Back stands without scrolling past the rest.
+    parts.splice(1, 0, actions);
     view.replaceChildren(...parts);
     view.hidden = false;
     // A modal view: the rest of the page can be neither reached nor read

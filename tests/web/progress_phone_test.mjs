@@ -177,6 +177,15 @@ step('the view on the phone', async () => {
   check(facts.text.includes('Level 1, each fact\'s latest result'), 'no grid of facts');
   check(facts.wide <= 390, `the facts are ${facts.wide} px wide`);
   check(facts.tall, 'the facts\' frame cuts them off');
+  // The whole view, as tall as it is, for the eye.
+  const tall = await evaluate('document.getElementById("progress").scrollHeight');
+  await page.send('Emulation.setDeviceMetricsOverride', {
+    width: 390,
+    height: Math.min(tall, 4000),
+    deviceScaleFactor: 1,
+    mobile: true,
+    screenOrientation: {type: 'portraitPrimary', angle: 0}
+  });
   await page.screenshot(join(shotsDir, 'progress-view-phone.png'));
   check(problems.length === 0, `the page reported: ${problems.join('\n')}`);
 });
