@@ -85,9 +85,13 @@ DeviceAtHand headless() {
 // Node has no page: a window without the page's scripts and a document
 // without its elements, where the device finds no canvas, no region for
 // the screen reader and no keys typed early, as on a page that lacks them.
+// Its keydown listener is taken and never called: the test hands the keys
+// to the device as the listener would.
 EM_JS(void, standInForThePage, (), {
-  globalThis.window = globalThis.window || {};
-  globalThis.document = globalThis.document || {getElementById: () => null};
+  const listensToNothing = {addEventListener() {}, removeEventListener() {}};
+  globalThis.window = globalThis.window || listensToNothing;
+  globalThis.document = globalThis.document ||
+      {getElementById: () => null, querySelector: () => listensToNothing};
 });
 // clang-format on
 
@@ -258,7 +262,8 @@ TEST_P(DeviceContractTest, AKeyEndsAWaitWithoutDeadline) {
 // after it.
 TEST_P(DeviceContractTest, OnceAWaitHasReturnedQuitEveryLaterWaitReturnsQuit) {
   if (!at.close) {
-    GTEST_SKIP() << "nothing closes this device from outside";
+    GTEST_SKIP() << "nothing closes this device from outside while the program runs (the "
+                    "page's ends with its tab)";
   }
   at.close();
   ASSERT_EQ(wait(kNoDeadline, WaitReason::KeyPoll).kind, DeviceEvent::Kind::Quit);
