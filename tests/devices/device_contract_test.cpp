@@ -4,7 +4,7 @@
 // of kDevices. A device joins the table with a way to make it and a way to
 // press a key and to close it from outside, as the learner would: the
 // headless device by its script, the terminal device over a pseudo-terminal
-// whose other side the test plays, the window device on SDL's offscreen
+// whose other side the test plays, the window device on SDL's dummy
 // driver, and, in the page's build under Node, the browser device.
 #include <gtest/gtest.h>
 
@@ -64,6 +64,11 @@ struct DeviceEntry {
   const char* name;
   std::function<DeviceAtHand()> make;
 };
+
+// The entry by its name in the names of the tests.
+void PrintTo(const DeviceEntry& entry, std::ostream* out) {
+  *out << entry.name;
+}
 
 DeviceAtHand headless() {
   auto device = std::make_unique<HeadlessDevice>();
@@ -147,14 +152,15 @@ void pushEvent(SDL_Event event) {
   }
 }
 
-// The window on SDL's offscreen driver, which needs no display; silent.
+// The window on SDL's dummy driver, which draws into memory and needs no display;
+// silent.
 DeviceAtHand window() {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string whyNot;
   std::unique_ptr<Device> device = openWindowDevice(whyNot);
   if (!device) {
-    return {nullptr, nullptr, nullptr, nullptr, "SDL has no offscreen window here: " + whyNot};
+    return {nullptr, nullptr, nullptr, nullptr, "SDL has no window in memory here: " + whyNot};
   }
   return {nullptr,
           std::move(device),
