@@ -8,6 +8,8 @@
 // driver, and, in the page's build under Node, the browser device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -57,6 +59,8 @@ struct DeviceAtHand {
   // The window is closed at once; none for a device that cannot be closed
   // from outside.
   std::function<void()> close;
+  // The beeps that have sounded so far, where a test can hear them.
+  std::function<int()> beepsHeard;
   std::string whyNone;  // when there is no device: why the checks are skipped
 };
 
@@ -81,6 +85,7 @@ DeviceAtHand headless() {
           [script] {
             script->add({{DeviceEvent::Kind::Quit, {}}, Milliseconds{0}, true});
           },
+          [script] { return script->beeps(); },
           {}};
 }
 
@@ -91,13 +96,29 @@ DeviceAtHand headless() {
 // without its elements, where the device finds no canvas, no region for
 // the screen reader and no keys typed early, as on a page that lacks them.
 // Its keydown listener is taken and never called: the test hands the keys
-// to the device as the listener would.
+// to the device as the listener would. Its sound is a count of the tones
+// begun.
 EM_JS(void, standInForThePage, (), {
   const listensToNothing = {addEventListener() {}, removeEventListener() {}};
+  const node = () => ({frequency: {}, gain: {}, connect: (next) => next, start() {}, stop() {}});
+  Module.twqTonesBegun = 0;
+  class CountedAudio {
+    suspend() {}
+    resume() {}
+    get currentTime() { return 0; }
+    createOscillator() {
+      Module.twqTonesBegun += 1;
+      return node();
+    }
+    createGain() { return node(); }
+  }
   globalThis.window = globalThis.window || listensToNothing;
+  globalThis.window.AudioContext = CountedAudio;
   globalThis.document = globalThis.document ||
       {getElementById: () => null, querySelector: () => listensToNothing};
 });
+
+EM_JS(int, tonesBegun, (), { return Module.twqTonesBegun; });
 // clang-format on
 
 // The page's device, given keys as its keydown handler gives them. Nothing
@@ -106,19 +127,45 @@ DeviceAtHand browser() {
   standInForThePage();
   auto device = std::make_unique<BrowserDevice>();
   BrowserDevice* page = device.get();
+  const auto press = [page](const std::string& key) {
+    return page->keyDown(key.c_str(), key.c_str(), false, false, false);
+  };
+  // A page may sound only once the learner has pressed a key on it; this
+  // one the tutor cannot show, so it takes it and drops it.
+  press("\u20ac");
   return {nullptr,
           std::move(device),
-          [page](const KeyText& key) {
+          [press](const KeyText& key) {
             const std::string name = key == kUp ? "ArrowUp" : key;
-            if (!page->keyDown(name.c_str(), name.c_str(), false, false, false)) {
+            if (!press(name)) {
               ADD_FAILURE() << "the page's device did not take " << name;
             }
           },
           nullptr,
+          [] { return tonesBegun(); },
           {}};
 }
 
 #else
+
+// The terminal's bells so far, counted up to a screen shown after them:
+// what the device wrote before that screen has then all come. Each mark
+// differs from the last in every cell, so that the device writes it whole,
+// and no two cells of it alike, so that it writes no repeat for them.
+int bellsBeforeMark(const PseudoTerminal& pty, Device& device) {
+  static std::uint64_t marks = 0;
+  ++marks;
+  ScreenModel screen;
+  screen.revision = marks;
+  std::string mark;
+  for (std::size_t i = 0; i < 8; ++i) {
+    mark += static_cast<char>('A' + (marks + i) % 26);
+    screen.cells[i].code = static_cast<std::uint8_t>(mark.back());
+  }
+  device.present(screen);
+  const std::string written = pty.outputUpTo(mark);
+  return static_cast<int>(std::count(written.begin(), written.end(), '\a'));
+}
 
 // The terminal as xterm's terminfo entry describes it, asked about
 // pictures at start (the other side answers as a terminal without any), with
@@ -136,6 +183,7 @@ DeviceAtHand terminal() {
     ADD_FAILURE() << "the terminal device did not start on a pseudo-terminal: " << whyNot;
     return {};
   }
+  Device* shown = device.get();
   return {pty,
           std::move(device),
           [pty](const KeyText& key) {
@@ -143,6 +191,7 @@ DeviceAtHand terminal() {
             pty->type(key == kUp ? std::string("\x1bOA") : key);
           },
           [pty] { pty->hangUp(); },
+          [pty, shown] { return bellsBeforeMark(*pty, *shown); },
           {}};
 }
 
@@ -160,7 +209,8 @@ DeviceAtHand window() {
   std::string whyNot;
   std::unique_ptr<Device> device = openWindowDevice(whyNot);
   if (!device) {
-    return {nullptr, nullptr, nullptr, nullptr, "SDL has no window in memory here: " + whyNot};
+    return {nullptr, nullptr, nullptr,
+            nullptr, nullptr, "SDL has no window in memory here: " + whyNot};
   }
   return {nullptr,
           std::move(device),
@@ -181,6 +231,7 @@ DeviceAtHand window() {
             event.type = SDL_QUIT;
             pushEvent(event);
           },
+          nullptr,
           {}};
 }
 
@@ -304,6 +355,26 @@ TEST_P(DeviceContractTest, AShownScreenWithABlinkingCursorKeepsTheWaitsAsTheyAre
     at.press("3");
     EXPECT_EQ(wait(kNoDeadline, WaitReason::KeyPoll).key, "3");
   }
+}
+
+// A paste into a full line rings at most once every 200 ms.
+TEST_P(DeviceContractTest, ABeepWhileOneSoundsIsMergedWithIt) {
+  if (!at.beepsHeard) {
+    GTEST_SKIP() << "a test cannot hear this device's beeps";
+  }
+  const int before = at.beepsHeard();
+  const Milliseconds start = at.device->now();
+  at.device->beep();
+  at.device->beep();
+  const Milliseconds asked = at.device->now();
+  if (asked - start >= Milliseconds{200}) {
+    GTEST_SKIP() << "the machine held the test for 200 ms between two beeps";
+  }
+  EXPECT_EQ(at.beepsHeard() - before, 1);
+  // Once the first has ended, the next sounds again.
+  (void)wait(asked + Milliseconds{200}, WaitReason::Pause);
+  at.device->beep();
+  EXPECT_EQ(at.beepsHeard() - before, 2);
 }
 
 TEST_P(DeviceContractTest, TheClockNeverGoesBackAndTheTimeOfDayIsADay) {

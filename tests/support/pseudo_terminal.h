@@ -77,6 +77,18 @@ class PseudoTerminal {
     return output_;
   }
 
+  // What the program wrote up to the text, once the text has come: the
+  // kernel passes the program's writes on a moment later.
+  [[nodiscard]] std::string outputUpTo(std::string_view text) const {
+    for (;;) {
+      const std::string written = output();
+      if (const std::size_t at = written.find(text); at != std::string::npos) {
+        return written.substr(0, at);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
  private:
   [[nodiscard]] int readable() const {
     int count = 0;
