@@ -36,7 +36,8 @@ struct InputSleep {
 class ContractDevice : public Device {
  public:
   DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) final {
-    // A closed window stays closed.
+    // A closed window stays closed, and a terminal that has gone stays
+    // gone.
     if (quit_) {
       return {DeviceEvent::Kind::Quit, {}};
     }
