@@ -207,7 +207,8 @@ DeviceAtHand window() {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string whyNot;
-  std::unique_ptr<Device> device = openWindowDevice(whyNot);
+  // A request to end the test's process has no run's results to write.
+  std::unique_ptr<Device> device = openWindowDevice(whyNot, []() noexcept {});
   if (!device) {
     return {nullptr, nullptr, nullptr,
             nullptr, nullptr, "SDL has no window in memory here: " + whyNot};
