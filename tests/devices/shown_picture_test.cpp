@@ -73,8 +73,7 @@ TEST(ShownPictureTest, EachUpdateSendsWhatChangedAndNoMore) {
     }
     EXPECT_EQ(change.whole, step.whole);
     Picture repainted;
-    paintPicture(shown.model(), blinkPhaseAt(step.time, blinkingContentOf(shown.model())),
-                 repainted);
+    paintPicture(shown.model(), shown.phaseAt(step.time), repainted);
     EXPECT_EQ(shown.picture().pixels, repainted.pixels);
   }
 }

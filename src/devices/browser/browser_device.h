@@ -10,6 +10,7 @@
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
 #include "devices/browser/screen_reader_text.h"
+#include "devices/browser/screen_reading.h"
 #include "devices/contract_device.h"
 #include "devices/picture/shown_picture.h"
 #include "devices/real_clock.h"
@@ -67,6 +68,7 @@ class BrowserDevice final : public ContractDevice {
 
   BrowserCanvas canvas_;
   BrowserBeep beep_;
+  ScreenReading reading_;
   ScreenReaderText reader_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;

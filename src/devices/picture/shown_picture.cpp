@@ -5,14 +5,15 @@
 
 namespace twq {
 
-void ShownPicture::take(const ScreenModel& model) {
+bool ShownPicture::take(const ScreenModel& model) {
   if (known_ && model.revision == model_.revision) {
-    return;
+    return false;
   }
   model_ = model;
   known_ = true;
   blinking_ = blinkingContentOf(model_);
   repaintDue_ = true;
+  return true;
 }
 
 ShownPicture::Change ShownPicture::update(Milliseconds time) {
@@ -20,7 +21,7 @@ ShownPicture::Change ShownPicture::update(Milliseconds time) {
   if (!known_) {
     return change;
   }
-  const BlinkPhase phase = blinkPhaseAt(time, blinking_);
+  const BlinkPhase phase = phaseAt(time);
   if (repaintDue_ || phase.textShown != phase_.textShown) {
     paintPicture(model_, phase, painted_);
     change.area = changedArea(picture_, painted_);

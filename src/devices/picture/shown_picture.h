@@ -28,14 +28,19 @@ class ShownPicture {
   };
 
   // Takes the model presented, to paint at the next update when it changed
-  // since the last one taken.
-  void take(const ScreenModel& model);
+  // since the last one taken; true if so.
+  bool take(const ScreenModel& model);
 
   // Whether a model was ever taken.
   [[nodiscard]] bool known() const { return known_; }
   [[nodiscard]] const ScreenModel& model() const { return model_; }
   // The picture as the output shows it once the last change has gone out.
   [[nodiscard]] const Picture& picture() const { return picture_; }
+
+  // Nothing blinks while held steady: blinking characters show and the
+  // cursor stands lit, for a learner whom motion troubles. The device
+  // decides; the picture then never changes by itself.
+  void holdSteady(bool steady) { steady_ = steady; }
 
   // The output lost what it showed (exposed, resized, reset): the next
   // change is the whole picture. So is the first.
@@ -45,14 +50,25 @@ class ShownPicture {
   // and says what must go out; the output is taken to show it from then on.
   [[nodiscard]] Change update(Milliseconds time);
 
+  // The blink's phase at the moment.
+  [[nodiscard]] BlinkPhase phaseAt(Milliseconds time) const {
+    if (steady_) {
+      return {true, blinking_.cursor};
+    }
+    return blinkPhaseAt(time, blinking_);
+  }
   // When the blink next changes the picture after the moment, if ever.
   [[nodiscard]] std::optional<Milliseconds> nextChangeAfter(Milliseconds time) const {
+    if (steady_) {
+      return std::nullopt;
+    }
     return nextBlinkChange(time, blinking_);
   }
 
  private:
   ScreenModel model_;
   bool known_ = false;
+  bool steady_ = false;
   BlinkingContent blinking_;
   BlinkPhase phase_;  // of the picture
   Picture picture_;
