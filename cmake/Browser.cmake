@@ -26,11 +26,34 @@ target_link_options(
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_progress','_twq_results_log']"
-  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  # What index.html and start.js hand the program; nothing else is looked
+  # for on Module.
+  "-sINCOMING_MODULE_JS_API=['printErr','instantiateWasm','onAbort']"
+  # The program frees what it allocates in few, large blocks: the small
+  # allocator serves it as well as the fast one.
+  -sMALLOC=emmalloc)
 
-# Copied again whenever they change (CMake watches the files).
-foreach(file IN ITEMS index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
-                      progress.js progress.css)
+# Both files the program is made of go through one more pass for size:
+# binaryen's optimiser once more over the whole module, and terser over the
+# script, whose names Emscripten leaves as they are written. Module is the
+# name the page shares with the script.
+find_program(TWQ_WASM_OPT wasm-opt REQUIRED)
+find_program(TWQ_TERSER terser REQUIRED)
+add_custom_command(
+  TARGET tablewright-quickstep POST_BUILD
+  COMMAND ${TWQ_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
+          ${TWQ_SITE_DIR}/tablewright-quickstep.wasm -o ${TWQ_SITE_DIR}/tablewright-quickstep.wasm
+  COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}" ${TWQ_TERSER}
+          ${TWQ_SITE_DIR}/tablewright-quickstep.js --compress --mangle toplevel,reserved=[Module]
+          --output ${TWQ_SITE_DIR}/tablewright-quickstep.js
+  VERBATIM)
+
+# The page's own files, copied again whenever they change (CMake watches
+# them).
+set(twq_web_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
+                  progress.js progress.css)
+foreach(file IN LISTS twq_web_files)
   configure_file(web/${file} ${TWQ_SITE_DIR}/${file} COPYONLY)
 endforeach()
 
@@ -55,21 +78,19 @@ add_custom_command(
 # The service worker, written last: its cache is named after every other
 # file of the site. It keeps what a visit without a network needs; the
 # large icons only serve installing, which needs the network anyway.
-set(twq_site_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
-                   progress.js progress.css tablewright-quickstep.js tablewright-quickstep.wasm
-                   icon-192.png icon-512.png icon.svg)
-set(twq_kept_files ./ take-over.html start.js manifest.json keys.js keypad.js keypad.css progress.js
-                   progress.css tablewright-quickstep.js tablewright-quickstep.wasm icon.svg)
+set(twq_site_files ${twq_web_files} tablewright-quickstep.js tablewright-quickstep.wasm icon-192.png
+                   icon-512.png icon.svg)
+set(twq_kept_files ${twq_site_files})
+list(TRANSFORM twq_kept_files REPLACE "^index\\.html$" "./")
+list(REMOVE_ITEM twq_kept_files icon-192.png icon-512.png)
+list(TRANSFORM twq_web_files PREPEND ${TWQ_SITE_DIR}/ OUTPUT_VARIABLE twq_web_copies)
 add_custom_command(
   OUTPUT ${TWQ_SITE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${TWQ_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
           "-DHASHED=${twq_site_files}" "-DKEPT=${twq_kept_files}"
           -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
   DEPENDS tablewright-quickstep ${twq_page_icons} ${PROJECT_SOURCE_DIR}/web/service-worker.js
-          ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake ${TWQ_SITE_DIR}/index.html
-          ${TWQ_SITE_DIR}/take-over.html ${TWQ_SITE_DIR}/start.js ${TWQ_SITE_DIR}/manifest.json
-          ${TWQ_SITE_DIR}/keys.js ${TWQ_SITE_DIR}/keypad.js ${TWQ_SITE_DIR}/keypad.css ${TWQ_SITE_DIR}/progress.js
-          ${TWQ_SITE_DIR}/progress.css
+          ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake ${twq_web_copies}
   COMMENT "Writing the page's service worker"
   VERBATIM)
 add_custom_target(twq_page ALL DEPENDS ${TWQ_SITE_DIR}/service-worker.js)
