@@ -20,8 +20,10 @@ set(TWQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 add_executable(tablewright-quickstep src/browser_main.cpp)
 target_link_libraries(tablewright-quickstep PRIVATE twq_screens twq_browser twq_warnings)
 set_target_properties(tablewright-quickstep PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWQ_SITE_DIR})
+target_compile_options(tablewright-quickstep PRIVATE -flto)
 target_link_options(
   tablewright-quickstep PRIVATE
+  -flto
   # The waits of the program suspend it into the browser's event loop.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -lidbfs.js
