@@ -25,7 +25,17 @@ target_link_options(
   tablewright-quickstep PRIVATE
   -flto
   # The waits of the program suspend it into the browser's event loop.
+  # Asyncify instruments each function that may be on the stack then, and
+  # counts every call through a pointer as one that may suspend: with
+  # Emscripten's exceptions nearly every call goes through one (invoke_*).
+  # The page's waits are reached from its own code alone: the libraries
+  # (C++'s, C's, the exceptions' runtime) never call back into code that
+  # waits, as nothing that waits is called through std::function, a
+  # visitor, a container's element or a stream. page-never-waits.txt names
+  # them (one pattern a line, * for any text); a function it leaves out is
+  # only instrumented for nothing.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/page-never-waits.txt
   -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_progress','_twq_results_log']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
@@ -35,6 +45,9 @@ target_link_options(
   # The program frees what it allocates in few, large blocks: the small
   # allocator serves it as well as the fast one.
   -sMALLOC=emmalloc)
+
+set_property(TARGET tablewright-quickstep APPEND PROPERTY LINK_DEPENDS
+                                                  ${PROJECT_SOURCE_DIR}/cmake/page-never-waits.txt)
 
 # Both files the program is made of go through one more pass for size:
 # binaryen's optimiser once more over the whole module, and terser over the
