@@ -6,6 +6,7 @@ find_program(TWQ_NODE NAMES node nodejs REQUIRED)
 # Emscripten's linker runs scripts that need Debian's acorn, which a node
 # other than Debian's own does not look for.
 set(TWQ_NODE_MODULES "/usr/share/nodejs" CACHE PATH "Where Debian's node-acorn is")
+find_program(TWQ_TERSER terser REQUIRED)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}")
 # The tests keep every screen a run waited at, more than the first 16 MB.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
@@ -29,11 +30,13 @@ target_link_options(
   # counts every call through a pointer as one that may suspend: with
   # Emscripten's exceptions nearly every call goes through one (invoke_*).
   # The page's waits are reached from its own code alone: the libraries
-  # (C++'s, C's, the exceptions' runtime) never call back into code that
-  # waits, as nothing that waits is called through std::function, a
-  # visitor, a container's element or a stream. page-never-waits.txt names
-  # them (one pattern a line, * for any text); a function it leaves out is
-  # only instrumented for nothing.
+  # (C++'s, the exceptions' runtime) never call back into code that waits,
+  # as nothing that waits is called through std::function, a visitor, a
+  # container's element or a stream; nor do the program's own
+  # computations and drawing that touch no device, file or screen service.
+  # page-never-waits.txt names them (one pattern a line, * for any text); a
+  # function it leaves out is only instrumented for nothing, one it names
+  # wrongly breaks the page at its first wait there.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/page-never-waits.txt
   -sENVIRONMENT=web -lidbfs.js
@@ -54,7 +57,6 @@ set_property(TARGET tablewright-quickstep APPEND PROPERTY LINK_DEPENDS
 # script, whose names Emscripten leaves as they are written. Module is the
 # name the page shares with the script.
 find_program(TWQ_WASM_OPT wasm-opt REQUIRED)
-find_program(TWQ_TERSER terser REQUIRED)
 add_custom_command(
   TARGET tablewright-quickstep POST_BUILD
   COMMAND ${TWQ_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
@@ -64,12 +66,22 @@ add_custom_command(
           --output ${TWQ_SITE_DIR}/tablewright-quickstep.js
   VERBATIM)
 
-# The page's own files, copied again whenever they change (CMake watches
-# them).
+# The page's own files: its scripts minified like the program's, the rest
+# copied again whenever they change (CMake watches them).
 set(twq_web_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
                   progress.js progress.css)
 foreach(file IN LISTS twq_web_files)
-  configure_file(web/${file} ${TWQ_SITE_DIR}/${file} COPYONLY)
+  if(file MATCHES "\\.js$")
+    add_custom_command(
+      OUTPUT ${TWQ_SITE_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}" ${TWQ_TERSER}
+              ${PROJECT_SOURCE_DIR}/web/${file} --compress --mangle --output ${TWQ_SITE_DIR}/${file}
+      DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
+      COMMENT "Minifying ${file}"
+      VERBATIM)
+  else()
+    configure_file(web/${file} ${TWQ_SITE_DIR}/${file} COPYONLY)
+  endif()
 endforeach()
 
 # The icon of the installed page and of its tab: the program's own icon,
