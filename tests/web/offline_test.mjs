@@ -626,10 +626,10 @@ await part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
-    // The page built for size is 88 KB; the limit, just above, catches
-    // a build that loses any of its steps.
+    // The page built for size is 89,011 bytes; the limit, just above,
+    // catches a build that loses any of its steps.
     check(
-        figures.firstVisitBytesGzipped < 90 * 1024,
+        figures.firstVisitBytesGzipped < 90_000,
         `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);
     // The worker takes the page's own downloads from the browser's cache.
     const twice = figures.firstVisitFiles.filter(
