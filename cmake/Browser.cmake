@@ -116,8 +116,6 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSITE=${TWQ_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
           "-DHASHED=${twq_site_files}" "-DKEPT=${twq_kept_files}"
           -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}" ${TWQ_TERSER}
-          ${TWQ_SITE_DIR}/service-worker.js --compress --mangle --output ${TWQ_SITE_DIR}/service-worker.js
   DEPENDS tablewright-quickstep ${twq_page_icons} ${PROJECT_SOURCE_DIR}/web/service-worker.js
           ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake ${twq_web_copies}
   COMMENT "Writing the page's service worker"

@@ -626,7 +626,7 @@ await part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
-    // The page built for size is 89,011 bytes; the limit, just above,
+    // The page built for size is 89,526 bytes; the limit, just above,
     // catches a build that loses any of its steps.
     check(
         figures.firstVisitBytesGzipped < 90_000,

@@ -464,7 +464,7 @@ const rounded = Object.fromEntries(Object.entries(figures).map(
       value]) => [name, typeof value === 'number' ? Math.round(value * 1000) / 1000 : value]));
 console.log(JSON.stringify(rounded, null, 2));
 if (figuresFile) writeFileSync(figuresFile, JSON.stringify(rounded, null, 2) + '\n');
-// The page built for size is 89,011 bytes; the limit, just above,
+// The page built for size is 89,526 bytes; the limit, just above,
 // catches a build that loses any of its steps.
 check(
     figures.transferredBytesGzipped < 90_000,
