@@ -33,7 +33,8 @@ target_link_options(
   # (C++'s, the exceptions' runtime) never call back into code that waits,
   # as nothing that waits is called through std::function, a visitor, a
   # container's element or a stream; nor do the program's own
-  # computations and drawing that touch no device, file or screen service.
+  # computations (numbers, the picture's scaling, the progress report) and
+  # the device's drawing, which call nothing that waits.
   # page-never-waits.txt names them (one pattern a line, * for any text); a
   # function it leaves out is only instrumented for nothing, one it names
   # wrongly breaks the page at its first wait there.
@@ -45,8 +46,8 @@ target_link_options(
   # What index.html and start.js hand the program; nothing else is looked
   # for on Module.
   "-sINCOMING_MODULE_JS_API=['printErr','instantiateWasm','onAbort']"
-  # The program frees what it allocates in few, large blocks: the small
-  # allocator serves it as well as the fast one.
+  # Emscripten's small allocator, 8 KB smaller than dlmalloc; the page
+  # allocates little, and its key-to-repaint time held (BENCHMARKS.md).
   -sMALLOC=emmalloc)
 
 set_property(TARGET tablewright-quickstep APPEND PROPERTY LINK_DEPENDS
@@ -59,6 +60,7 @@ set_property(TARGET tablewright-quickstep APPEND PROPERTY LINK_DEPENDS
 find_program(TWQ_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(
   TARGET tablewright-quickstep POST_BUILD
+  # The features Emscripten's own pass allows, which every browser runs.
   COMMAND ${TWQ_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
           ${TWQ_SITE_DIR}/tablewright-quickstep.wasm -o ${TWQ_SITE_DIR}/tablewright-quickstep.wasm
   COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}" ${TWQ_TERSER}
