@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/exact_decimal.h"
 
 namespace twq {

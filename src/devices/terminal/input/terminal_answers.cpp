@@ -73,7 +73,7 @@ bool takeKittyAnswer(const Sequence& sequence, QueryAnswers& answers) {
 }  // namespace
 
 bool takeAnswer(const Sequence& sequence, QueryAnswers& answers) {
-  if (sequence.overlong) {
+  if (sequence.overlong || sequence.cut) {
     return false;
   }
   switch (sequence.kind) {
