@@ -47,6 +47,8 @@ string(REPLACE "@TWQ_DATADIR_MARK@" "${datadir}" page "${page}")
 set(written "@PROJECT_BINARY_DIR@/man/installed/tablewright-quickstep.6")
 file(WRITE "${written}" "${page}")
 execute_process(COMMAND gzip -9nf "${written}" COMMAND_ERROR_IS_FATAL ANY)
-file(INSTALL DESTINATION "${MANDIR}/man6" TYPE FILE FILES "${written}.gz")
+# Readable by all, whatever the umask the page was written under.
+file(INSTALL DESTINATION "${MANDIR}/man6" TYPE FILE FILES "${written}.gz"
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 ]]
   @ONLY)

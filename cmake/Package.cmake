@@ -36,6 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # package's prefix, not the staging folder's.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
+# The install's files, then those only a Debian package carries (and the
+# folders' permissions; see cmake/Install.cmake).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+                                 "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
 # The archives' times are the release's (cpack reads SOURCE_DATE_EPOCH when
 # it starts, from this file, unless the builder set it).
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_time.cmake)
@@ -44,4 +48,6 @@ file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
   set(ENV{SOURCE_DATE_EPOCH} @TWQ_SOURCE_DATE_EPOCH@)
 endif()
 " @ONLY)
+# The archive's own member modes, whatever the builder's umask.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageModes.cmake)
 include(CPack)

@@ -15,16 +15,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 testing=false
-case "${1:-}" in
-  "") ;;
-  --test) testing=true ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
-esac
+# What is missing is installed only in CI or when asked (--system);
+# otherwise it is named, with the command that installs it.
+packages=(--check)
+[[ -z "${CI:-}" ]] || packages=()
+for option in "$@"; do
+  case "$option" in
+    --test) testing=true ;;
+    --system) packages=() ;;
+    *) echo "usage: $0 [--test] [--system]" >&2; exit 2 ;;
+  esac
+done
 
 if $testing; then
-  scripts/install-deps.sh --web --test
+  scripts/install-deps.sh "${packages[@]}" --web --test
 else
-  scripts/install-deps.sh --web
+  scripts/install-deps.sh "${packages[@]}" --web
 fi
 
 jobs=${TWQ_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
