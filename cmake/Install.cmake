@@ -58,18 +58,26 @@ include(cmake/Manual.cmake)
 
 set(twq_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tablewright-quickstep)
 install(TARGETS tablewright-quickstep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window's module, in the program's own library folder: no other
+# program links it. Not executable by itself, as Debian wants of a shared
+# object.
+install(TARGETS twq_window_module LIBRARY DESTINATION ${TWQ_WINDOW_MODULE_INSTALL_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A stripped install (the package's, or `cmake --install --strip`) also
 # drops the compilers' comments, as Debian's own packages do.
 install(CODE "set(twq_strip \"${CMAKE_STRIP}\")
-set(twq_program \"${CMAKE_INSTALL_BINDIR}/tablewright-quickstep\")")
+set(twq_binaries \"${CMAKE_INSTALL_BINDIR}/tablewright-quickstep\"
+    \"${TWQ_WINDOW_MODULE_INSTALL_DIR}/$<TARGET_FILE_NAME:twq_window_module>\")")
 install(
   CODE [[
 if(CMAKE_INSTALL_DO_STRIP)
-  if(NOT IS_ABSOLUTE "${twq_program}")
-    set(twq_program "${CMAKE_INSTALL_PREFIX}/${twq_program}")
-  endif()
-  execute_process(COMMAND "${twq_strip}" --remove-section=.comment --remove-section=.note
-                          "$ENV{DESTDIR}${twq_program}" COMMAND_ERROR_IS_FATAL ANY)
+  foreach(twq_binary IN LISTS twq_binaries)
+    if(NOT IS_ABSOLUTE "${twq_binary}")
+      set(twq_binary "${CMAKE_INSTALL_PREFIX}/${twq_binary}")
+    endif()
+    execute_process(COMMAND "${twq_strip}" --remove-section=.comment --remove-section=.note
+                            "$ENV{DESTDIR}${twq_binary}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 endif()
 ]])
 install(FILES ${TWQ_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

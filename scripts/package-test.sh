@@ -4,10 +4,12 @@
 # different folders, the second under a umask of 077, and requires the same
 # bytes of both; checks it as
 # Debian's tools do (lintian at --pedantic with no tag left but the
-# explained overrides, desktop-file-validate, appstreamcli, man); then the
-# install under a prefix of one's own, as the README gives it, and the
-# source tarball (the target dist) made twice, from two clones, to the
-# same bytes.
+# explained overrides, desktop-file-validate, appstreamcli, man) and that
+# the desktop's libraries are the window module's alone (the program's
+# NEEDED, the package's Depends, SDL among its Recommends); then the
+# install under a prefix of one's own, as the README gives it, whose window
+# comes from its own module, and the source tarball (the target dist) made
+# twice, from two clones, to the same bytes.
 #
 # In CI or with --system, it also installs the package into this machine
 # with apt-get, and tries it from the installed paths as a newcomer would:
@@ -182,7 +184,7 @@ check_package() {
   [[ -z $closed ]] || fail "the package holds what not everyone can read: $closed"
   dpkg-deb -x "$package" "$work/unpacked"
   local program="$work/unpacked/usr/bin/tablewright-quickstep"
-  check_spelling_overrides "$program" "$tags"
+  check_spelling_overrides "$work/unpacked" "$tags"
   # The hardening lintian looks for, asked of the binary itself.
   local dynamic symbols
   dynamic=$(readelf -d "$program")
@@ -190,6 +192,7 @@ check_package() {
   grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
   grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "no fortified function in the program"
   grep -q '__stack_chk_fail@' <<<"$symbols" || fail "no stack protector in the program"
+  check_window_libraries_apart "$work/unpacked"
 
   desktop-file-validate data/tablewright-quickstep.desktop || fail "the desktop entry is not valid"
   appstreamcli validate --no-net "$build"/data/*.metainfo.xml || fail "the metainfo is not valid"
@@ -200,23 +203,46 @@ check_package() {
 }
 
 # The words the override of spelling-error-in-binary covers are the tutor's
-# own "catagory" or bytes of machine code (the program's executable
-# section), never a text of the program that is misspelt.
+# own "catagory" or bytes of machine code (the executable section of the
+# binary lintian read them in), never a text of the program that is misspelt.
 check_spelling_overrides() {
-  local program=$1 tags=$2 word offset code_start code_end
+  local root=$1 tags=$2 word path binary offset code_start code_end
   local fields
-  read -r -a fields < <(readelf -S --wide "$program" | sed -n 's/^.*] \.text *//p')
-  # PROGBITS, the address, the offset in the file and the size, in hexadecimal.
-  code_start=$((16#${fields[2]}))
-  code_end=$((code_start + 16#${fields[3]}))
-  while read -r word; do
+  while read -r word path; do
     [[ "$word" != catagory ]] || continue
+    binary="$root/$path"
+    read -r -a fields < <(readelf -S --wide "$binary" | sed -n 's/^.*] \.text *//p')
+    # PROGBITS, the address, the offset in the file and the size, in hexadecimal.
+    code_start=$((16#${fields[2]}))
+    code_end=$((code_start + 16#${fields[3]}))
     while read -r offset; do
       ((offset >= code_start && offset < code_end)) ||
-        fail "lintian reads \"$word\" outside the program's machine code, at byte $offset"
-    done < <(strings --all -t d "$program" | awk -v word="$word" '
+        fail "lintian reads \"$word\" outside the machine code of $path, at byte $offset"
+    done < <(strings --all -t d "$binary" | awk -v word="$word" '
       { for (i = 2; i <= NF; i++) if ($i == word) { print $1; break } }')
-  done < <(sed -n 's/^O: tablewright-quickstep: spelling-error-in-binary \([^ ]*\) .*/\1/p' <<<"$tags")
+  done < <(sed -n 's/^O: tablewright-quickstep: spelling-error-in-binary \([^ ]*\) [^[]*\[\([^]]*\)\].*/\1 \2/p' <<<"$tags")
+}
+
+# The desktop's libraries are the window module's alone, and recommended:
+# the program, its help and its terminal runs open none, and a machine
+# installed without recommended packages does without them.
+window_libraries='libSDL|libX11|libxcb|libwayland|libpulse|libasound|libdecor'
+window_packages='libsdl|libx11|libxcb|libwayland|libpulse|libasound|libdecor'
+check_window_libraries_apart() {
+  local root=$1 needed
+  needed=$(readelf -d "$root/usr/bin/tablewright-quickstep" | grep NEEDED)
+  ! grep -qE "$window_libraries" <<<"$needed" ||
+    fail "the program itself needs the window's libraries: $needed"
+  local module="$root/usr/lib/tablewright-quickstep/tablewright-quickstep-window.so"
+  needed=$(readelf -d "$module" | grep NEEDED) || fail "no window module at $module"
+  grep -q 'libSDL2' <<<"$needed" || fail "the window's module needs no SDL: $needed"
+  readelf -d "$module" | grep -q 'FLAGS.*BIND_NOW' || fail "the module is not linked with -z now"
+  local depends recommends
+  depends=$(dpkg-deb --field "$package" Depends)
+  recommends=$(dpkg-deb --field "$package" Recommends)
+  ! grep -qE "$window_packages" <<<"$depends" ||
+    fail "the package depends on the desktop's libraries: $depends"
+  grep -q 'libsdl2' <<<"$recommends" || fail "the package does not recommend SDL: $recommends"
 }
 
 # --- Install it and use it from the installed paths --------------------------
@@ -418,6 +444,15 @@ try_own_prefix() {
   local debian_only
   debian_only=$(cd "$prefix" && find . -path '*/lintian*' -o -name 'changelog*' -o -name '*.deb')
   [[ -z $debian_only ]] || fail "the install under a prefix holds Debian's files: $debian_only"
+  # The window comes from the prefix's own module, not the package's.
+  local module="$prefix/lib/tablewright-quickstep/tablewright-quickstep-window.so"
+  grep -q ', stripped' <<<"$(file "$module")" || fail "the prefix's window module is not stripped"
+  "$program" --window -C "$work/own-prefix" >"$work/tutor.log" 2>&1 &
+  tutor_pid=$!
+  wait_for_configuration "$work/own-prefix/TBW-QSTP.CFG" 2030200d0a
+  grep -qF "$module" "/proc/$tutor_pid/maps" ||
+    fail "the prefix's program opened its window without $module"
+  end_tutor
 }
 
 build_twice
