@@ -7,6 +7,7 @@ find_program(TWQ_NODE NAMES node nodejs REQUIRED)
 # other than Debian's own does not look for.
 set(TWQ_NODE_MODULES "/usr/share/nodejs" CACHE PATH "Where Debian's node-acorn is")
 find_program(TWQ_TERSER terser REQUIRED)
+find_program(TWQ_ESBUILD esbuild REQUIRED)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}")
 # The tests keep every screen a run waited at, more than the first 16 MB.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
@@ -32,9 +33,11 @@ target_link_options(
   # The page's waits are reached from its own code alone: the libraries
   # (C++'s, the exceptions' runtime) never call back into code that waits,
   # as nothing that waits is called through std::function, a visitor, a
-  # container's element or a stream; nor do the program's own
-  # computations (numbers, the picture's scaling, the progress report) and
-  # the device's drawing, which call nothing that waits.
+  # container's element or a stream. Nor do these of the program's own,
+  # which call nothing that waits: its computations (numbers, the picture's
+  # scaling, the progress report), printing and drawing on the screen, the
+  # device's drawing, and the file calls but closing and renaming, which
+  # store the kept files.
   # page-never-waits.txt names them (one pattern a line, * for any text); a
   # function it leaves out is only instrumented for nothing, one it names
   # wrongly breaks the page at its first wait there.
@@ -68,8 +71,9 @@ add_custom_command(
           --output ${TWQ_SITE_DIR}/tablewright-quickstep.js
   VERBATIM)
 
-# The page's own files: its scripts minified like the program's, the rest
-# copied again whenever they change (CMake watches them).
+# The page's own files: its scripts minified like the program's and its
+# stylesheets by esbuild, the rest copied again whenever they change (CMake
+# watches them).
 set(twq_web_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
                   progress.js progress.css)
 foreach(file IN LISTS twq_web_files)
@@ -78,6 +82,14 @@ foreach(file IN LISTS twq_web_files)
       OUTPUT ${TWQ_SITE_DIR}/${file}
       COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}" ${TWQ_TERSER}
               ${PROJECT_SOURCE_DIR}/web/${file} --compress --mangle --output ${TWQ_SITE_DIR}/${file}
+      DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
+      COMMENT "Minifying ${file}"
+      VERBATIM)
+  elseif(file MATCHES "\\.css$")
+    add_custom_command(
+      OUTPUT ${TWQ_SITE_DIR}/${file}
+      COMMAND ${TWQ_ESBUILD} ${PROJECT_SOURCE_DIR}/web/${file} --minify --log-level=warning
+              --outfile=${TWQ_SITE_DIR}/${file}
       DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
       COMMENT "Minifying ${file}"
       VERBATIM)
