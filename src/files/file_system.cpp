@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string_view>
-#include <system_error>
 
 #include "base/errors.h"
 
@@ -324,7 +324,7 @@ std::string fileProblemReason(int errnoValue) {
     case ELOOP: return "it is a symbolic link";
     case ENXIO: return "it is not a regular file";
     case EISDIR: return "a folder has its name";
-    default: return std::generic_category().message(errnoValue);
+    default: return std::strerror(errnoValue);
   }
 }
 
