@@ -19,6 +19,12 @@ constexpr std::string_view kNever = "never";
 // log's counts.
 constexpr long kLongestTenths = 999'999'999;
 
+void appendNumber(std::string& line, long value) {
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  line.append(digits.data(), end);
+}
+
 std::string_view withoutLineEnd(std::string_view line) {
   if (line.ends_with('\n')) line.remove_suffix(1);
   if (line.ends_with('\r')) line.remove_suffix(1);
@@ -36,9 +42,11 @@ std::optional<long> digitsOf(std::string_view text, std::size_t most) {
 }
 
 // "12.3": tenths of a second, rounded.
-std::string secondsText(std::chrono::milliseconds time) {
+void appendSeconds(std::string& line, std::chrono::milliseconds time) {
   const long tenths = std::clamp((static_cast<long>(time.count()) + 50) / 100, 0L, kLongestTenths);
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  appendNumber(line, tenths / 10);
+  line += '.';
+  appendNumber(line, tenths % 10);
 }
 
 std::optional<std::chrono::milliseconds> timeOf(std::string_view text) {
@@ -51,13 +59,11 @@ std::optional<std::chrono::milliseconds> timeOf(std::string_view text) {
 }
 
 // What was typed, safe in a column: printable ASCII only.
-std::string typedText(std::string_view typed) {
-  std::string text(typed.substr(0, kLongestTypedAnswer));
-  for (char& c : text) {
+void appendTyped(std::string& line, std::string_view typed) {
+  for (const char c : typed.substr(0, kLongestTypedAnswer)) {
     const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code >= 0x7F) c = '?';
+    line += code < 0x20 || code >= 0x7F ? '?' : c;
   }
-  return text;
 }
 
 }  // namespace
@@ -78,19 +84,31 @@ std::string problemsLogLine(const std::optional<CalendarTime>& runStart, std::st
     formatIsoTime(*runStart, start);
     line.append(start.data(), start.size());
   }
-  line += "\t" + std::string(learner) + "\t" + std::to_string(problem.level) + "\t" +
-          std::to_string(problem.firstNumber) + "\t" + std::to_string(problem.secondNumber) + "\t" +
-          (problem.rightAt == 0 ? std::string(kNever) : std::to_string(problem.rightAt));
+  line += '\t';
+  line += learner;
+  for (const int number : {problem.level, problem.firstNumber, problem.secondNumber}) {
+    line += '\t';
+    appendNumber(line, number);
+  }
+  line += '\t';
+  if (problem.rightAt == 0) {
+    line += kNever;
+  } else {
+    appendNumber(line, problem.rightAt);
+  }
   for (int index = 0; index < kTriesPerProblem; ++index) {
-    const TryRecord& made = problem.tries[static_cast<std::size_t>(index)];
-    line += "\t";
+    line += '\t';
     if (index < problem.triesMade) {
-      line += typedText(made.typed) + "\t" + secondsText(made.time);
+      const TryRecord& made = problem.tries[static_cast<std::size_t>(index)];
+      appendTyped(line, made.typed);
+      line += '\t';
+      appendSeconds(line, made.time);
     } else {
-      line += "\t";
+      line += '\t';
     }
   }
-  return line + "\n";
+  line += '\n';
+  return line;
 }
 
 std::optional<LoggedProblem> parseProblemsLogLine(std::string_view line) {

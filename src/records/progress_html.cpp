@@ -2,7 +2,10 @@
 #include "records/progress_html.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "records/progress_text.h"
 
@@ -51,7 +54,43 @@ svg { display: block; max-width: 100%; height: auto; }
 }
 )";
 
-std::string letterOf(Outcome outcome) {
+// The page, appended to piece by piece: no text of its own for each piece
+// or number, since the page's program carries every byte of this code.
+class Html {
+ public:
+  Html& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  Html& operator<<(long long value) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text_.append(digits.data(), end);
+    return *this;
+  }
+  Html& operator<<(int value) { return *this << static_cast<long long>(value); }
+  Html& operator<<(long value) { return *this << static_cast<long long>(value); }
+  // Text made safe inside elements and attribute values.
+  Html& escaped(std::string_view text) {
+    for (const char c : text) {
+      switch (c) {
+        case '&': text_ += "&amp;"; break;
+        case '<': text_ += "&lt;"; break;
+        case '>': text_ += "&gt;"; break;
+        case '"': text_ += "&quot;"; break;
+        case '\'': text_ += "&#39;"; break;
+        default: text_ += c;
+      }
+    }
+    return *this;
+  }
+  [[nodiscard]] std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+const char* letterOf(Outcome outcome) {
   switch (outcome) {
     case Outcome::NotPosed: return ".";
     case Outcome::Right: return "R";
@@ -62,43 +101,43 @@ std::string letterOf(Outcome outcome) {
   return "?";
 }
 
-std::string percentage(Count part, Count whole) {
-  if (whole == 0) return "-";
-  return std::to_string(
-             std::llround(100.0 * static_cast<double>(part) / static_cast<double>(whole))) +
-         "%";
-}
-
-std::string tenthsText(long tenths) {
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
-
-std::string gridHtml(const LearnerFacts& facts) {
-  std::string html =
-      "<table class=\"grid\" aria-label=\"Level 1 facts, latest results\"><tr><th>×</th>";
-  for (int second = 1; second <= kLevelOneFactors; ++second) {
-    html += "<th>" + std::to_string(second) + "</th>";
+void percentage(Html& html, Count part, Count whole) {
+  if (whole == 0) {
+    html << "-";
+    return;
   }
-  html += "</tr>";
+  html << static_cast<long long>(
+              std::llround(100.0 * static_cast<double>(part) / static_cast<double>(whole)))
+       << "%";
+}
+
+void gridHtml(Html& html, const LearnerFacts& facts) {
+  html << "<table class=\"grid\" aria-label=\"Level 1 facts, latest results\"><tr><th>×</th>";
+  for (int second = 1; second <= kLevelOneFactors; ++second) html << "<th>" << second << "</th>";
+  html << "</tr>";
   const auto cells = facts.grid();
   for (int first = 1; first <= kLevelOneFactors; ++first) {
-    html += "<tr><th>" + std::to_string(first) + "</th>";
+    html << "<tr><th>" << first << "</th>";
     for (const Outcome outcome : cells[static_cast<std::size_t>(first - 1)]) {
-      const std::string letter = letterOf(outcome);
-      html += "<td class=\"" + letter + "\">" + letter + "</td>";
+      const char* letter = letterOf(outcome);
+      html << "<td class=\"" << letter << "\">" << letter << "</td>";
     }
-    html += "</tr>";
+    html << "</tr>";
   }
-  return html + "</table>";
+  html << "</table>";
 }
 
 // Bars of the day's median, each with its value written above it, the
 // slow line dashed across.
-std::string mediansSvg(const LearnerFacts& facts) {
-  std::vector<std::pair<std::string, long>> days;
-  for (const auto& [date, times] : facts.firstTryTenths)
+void mediansSvg(Html& html, const LearnerFacts& facts) {
+  std::vector<std::pair<std::string_view, long>> days;
+  for (const auto& [date, times] : facts.firstTryTenths) {
     days.emplace_back(date, facts.medianTenths(date));
-  if (days.empty()) return "<p>No right first answer at level 1 yet.</p>";
+  }
+  if (days.empty()) {
+    html << "<p>No right first answer at level 1 yet.</p>";
+    return;
+  }
   constexpr std::size_t kMostDays = 31;
   if (days.size() > kMostDays) days.erase(days.begin(), days.end() - static_cast<long>(kMostDays));
   const long slowTenths = static_cast<long>(kSlowAnswer.count() / 100);
@@ -109,39 +148,35 @@ std::string mediansSvg(const LearnerFacts& facts) {
   constexpr int kSlot = 22;
   const int width = static_cast<int>(days.size()) * kSlot + 30;
   const auto yOf = [&](long tenths) { return kBase - static_cast<int>(70 * tenths / top); };
-  std::string svg = "<svg viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(kHeight) +
-                    "\" width=\"" + std::to_string(width * 2) +
-                    "\" role=\"img\" aria-label=\"Median seconds to a right first answer, by "
-                    "day\" font-size=\"8\" font-family=\"sans-serif\">";
   const int slowY = yOf(slowTenths);
-  svg += "<line x1=\"0\" x2=\"" + std::to_string(width) + "\" y1=\"" + std::to_string(slowY) +
-         "\" y2=\"" + std::to_string(slowY) +
-         "\" stroke=\"#c33\" stroke-dasharray=\"3 2\"/><text x=\"" + std::to_string(width - 2) +
-         "\" y=\"" + std::to_string(slowY - 2) + "\" text-anchor=\"end\" fill=\"#c33\">slow " +
-         std::to_string(slowTenths / 10) + " s</text>";
-  std::string month;
+  html << "<svg viewBox=\"0 0 " << width << " " << kHeight << "\" width=\"" << width * 2
+       << "\" role=\"img\" aria-label=\"Median seconds to a right first answer, by day\" "
+          "font-size=\"8\" font-family=\"sans-serif\"><line x1=\"0\" x2=\""
+       << width << "\" y1=\"" << slowY << "\" y2=\"" << slowY
+       << "\" stroke=\"#c33\" stroke-dasharray=\"3 2\"/><text x=\"" << width - 2 << "\" y=\""
+       << slowY - 2 << "\" text-anchor=\"end\" fill=\"#c33\">slow " << slowTenths / 10
+       << " s</text>";
+  std::string_view month;
   for (std::size_t at = 0; at < days.size(); ++at) {
     const auto& [date, tenths] = days[at];
     const int x = 4 + static_cast<int>(at) * kSlot;
     const int y = yOf(tenths);
-    svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" width=\"16\" height=\"" + std::to_string(kBase - y) + "\" fill=\"" +
-           (tenths >= slowTenths ? "#e0b000" : "#4a9a4a") + "\"/>";
-    svg += "<text x=\"" + std::to_string(x + 8) + "\" y=\"" + std::to_string(y - 2) +
-           "\" text-anchor=\"middle\">" + tenthsText(tenths) + "</text>";
+    html << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"16\" height=\"" << kBase - y
+         << "\" fill=\"" << (tenths >= slowTenths ? "#e0b000" : "#4a9a4a") << "\"/><text x=\""
+         << x + 8 << "\" y=\"" << y - 2 << "\" text-anchor=\"middle\">" << tenths / 10 << "."
+         << tenths % 10 << "</text>";
     // The day, and the month where it changes.
-    svg += "<text x=\"" + std::to_string(x + 8) + "\" y=\"" + std::to_string(kBase + 9) +
-           "\" text-anchor=\"middle\">" + date.substr(8, 2) + "</text>";
+    html << "<text x=\"" << x + 8 << "\" y=\"" << kBase + 9 << "\" text-anchor=\"middle\">"
+         << date.substr(8, 2) << "</text>";
     if (date.substr(0, 7) != month) {
       month = date.substr(0, 7);
-      svg += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(kBase + 18) + "\">" +
-             month + "</text>";
+      html << "<text x=\"" << x << "\" y=\"" << kBase + 18 << "\">" << month << "</text>";
     }
   }
-  return svg + "</svg>";
+  html << "</svg>";
 }
 
-std::string daysTable(const ProgressSummary& summary) {
+void daysTable(Html& html, const ProgressSummary& summary) {
   // The levels without a problem answered, which a narrow screen leaves out.
   std::array<bool, kLoggedLevels> practised{};
   for (const DayOfPractice& day : summary.days) {
@@ -149,102 +184,111 @@ std::string daysTable(const ProgressSummary& summary) {
       practised[level] = practised[level] || day.levels[level].finished() > 0;
     }
   }
-  const auto cell = [&](std::size_t level, const std::string& text, const char* name) {
-    return std::string("<") + name + (practised[level] ? "" : " class=\"unpractised\"") + ">" +
-           text + "</" + name + ">";
+  const auto open = [&](std::size_t level, const char* name) {
+    html << "<" << name << (practised[level] ? ">" : " class=\"unpractised\">");
   };
-  std::string html = "<table class=\"days\"><tr><th>Day</th><th>Runs</th>";
+  html << "<table class=\"days\"><tr><th>Day</th><th>Runs</th>";
   for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-    html += cell(level, "Level " + std::to_string(level + 1), "th") + cell(level, "1st", "th") +
-            cell(level, "Never", "th");
+    open(level, "th");
+    html << "Level " << static_cast<int>(level + 1) << "</th>";
+    open(level, "th");
+    html << "1st</th>";
+    open(level, "th");
+    html << "Never</th>";
   }
-  html += "</tr>";
-  const auto row = [&](const std::string& label, Count runs,
+  html << "</tr>";
+  const auto row = [&](std::string_view label, Count runs,
                        const std::array<LevelCounts, kLoggedLevels>& levels, bool total) {
-    std::string tr = total ? "<tr class=\"total\">" : "<tr>";
-    tr += "<td>" + label + "</td><td>" + std::to_string(runs) + "</td>";
+    html << (total ? "<tr class=\"total\"><td>" : "<tr><td>") << label << "</td><td>"
+         << static_cast<long long>(runs) << "</td>";
     for (std::size_t at = 0; at < kLoggedLevels; ++at) {
       const LevelCounts& level = levels[at];
       const Count answered = level.finished();
-      tr += cell(at, answered == 0 ? std::string("-") : std::to_string(answered), "td") +
-            cell(at, percentage(level.firstTry, answered), "td") +
-            cell(at, percentage(level.neverRight, answered), "td");
+      open(at, "td");
+      if (answered == 0) {
+        html << "-";
+      } else {
+        html << static_cast<long long>(answered);
+      }
+      html << "</td>";
+      open(at, "td");
+      percentage(html, level.firstTry, answered);
+      html << "</td>";
+      open(at, "td");
+      percentage(html, level.neverRight, answered);
+      html << "</td>";
     }
-    return tr + "</tr>";
+    html << "</tr>";
   };
   std::array<LevelCounts, kLoggedLevels> total{};
   for (const DayOfPractice& day : fitDays(summary.days, kReportTableRows)) {
-    html += row(day.date, day.runs, day.levels, false);
+    row(day.date, day.runs, day.levels, false);
     for (std::size_t level = 0; level < kLoggedLevels; ++level) total[level] += day.levels[level];
   }
-  if (summary.days.size() > 1) html += row("All days", summary.runs, total, true);
-  return html + "</table>";
+  if (summary.days.size() > 1) row("All days", summary.runs, total, true);
+  html << "</table>";
 }
 
-std::string learnerSection(const ProgressSummary& summary, const LearnerFacts& facts,
-                           bool withDays) {
-  const std::string name =
-      summary.learner.empty() ? std::string("Runs without a learner's name") : summary.learner;
-  std::string html = "<section class=\"learner\"><h2>" + htmlEscaped(name) + "</h2>";
-  html += "<div class=\"top\"><div><h3>Level 1, each fact's latest result</h3>" + gridHtml(facts) +
-          "</div><div><h3>Missed most</h3>";
+void learnerSection(Html& html, const ProgressSummary& summary, const LearnerFacts& facts,
+                    bool withDays) {
+  html << "<section class=\"learner\"><h2>";
+  if (summary.learner.empty()) {
+    html << "Runs without a learner's name";
+  } else {
+    html.escaped(summary.learner);
+  }
+  html << "</h2><div class=\"top\"><div><h3>Level 1, each fact's latest result</h3>";
+  gridHtml(html, facts);
+  html << "</div><div><h3>Missed most</h3>";
   const std::vector<MissedFact> missed = facts.missedMost(8);
   if (missed.empty()) {
-    html += facts.facts.empty() ? "<p>No problem of this learner is in the problems log.</p>"
-                                : "<p>No fact was missed.</p>";
+    html << (facts.facts.empty() ? "<p>No problem of this learner is in the problems log.</p>"
+                                 : "<p>No fact was missed.</p>");
   } else {
-    html += "<ul class=\"missed\">";
-    for (const MissedFact& fact : missed) html += "<li>" + missedFactText(fact, true) + "</li>";
-    html += "</ul>";
+    html << "<ul class=\"missed\">";
+    for (const MissedFact& fact : missed) html << "<li>" << missedFactText(fact, true) << "</li>";
+    html << "</ul>";
   }
-  html += "</div></div>";
-  const std::string slow = std::to_string(kSlowAnswer.count() / 1000);
-  html += "<p class=\"legend\">R right at the first try, S the same but slow (" + slow +
-          " s or more), L right at a later try, N never right, . not posed yet.</p>";
-  html +=
-      "<h3>Seconds to a right first answer at level 1, the day's median</h3>" + mediansSvg(facts);
-  if (!withDays) return html + "</section>";
-  html += "<h3>Day by day</h3>" + daysTable(summary);
-  html +=
-      "<p class=\"words\">Runs: the tutor's runs that posed a problem. Level 1, 2, 3: the "
-      "problems answered. 1st: the share right at the first try. Never: the share not right "
-      "in three tries.</p>";
-  return html + "</section>";
+  html << "</div></div><p class=\"legend\">R right at the first try, S the same but slow ("
+       << static_cast<long long>(kSlowAnswer.count() / 1000)
+       << " s or more), L right at a later try, N never right, . not posed yet.</p>"
+          "<h3>Seconds to a right first answer at level 1, the day's median</h3>";
+  mediansSvg(html, facts);
+  if (withDays) {
+    html << "<h3>Day by day</h3>";
+    daysTable(html, summary);
+    html << "<p class=\"words\">Runs: the tutor's runs that posed a problem. Level 1, 2, 3: the "
+            "problems answered. 1st: the share right at the first try. Never: the share not "
+            "right in three tries.</p>";
+  }
+  html << "</section>";
 }
 
 }  // namespace
 
 std::string htmlEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
+  Html html;
+  html.escaped(text);
+  return html.take();
 }
 
 std::string progressHtml(const std::vector<ProgressSummary>& learners,
                          const ProblemsSummarizer& problems, std::string_view source,
                          std::string_view made, bool withDays) {
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-      "<title>Multiplication practice: progress</title><style>";
-  html += kStyle;
-  html += "</style></head><body><h1>Multiplication practice</h1><p class=\"source\">From " +
-          htmlEscaped(source) + ", made " + htmlEscaped(made) + ".</p>";
-  if (learners.empty()) html += "<p>No run has been recorded yet.</p>";
+  Html html;
+  html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+          "<title>Multiplication practice: progress</title><style>"
+       << kStyle
+       << "</style></head><body><h1>Multiplication practice</h1><p class=\"source\">From ";
+  html.escaped(source) << ", made ";
+  html.escaped(made) << ".</p>";
+  if (learners.empty()) html << "<p>No run has been recorded yet.</p>";
   for (const ProgressSummary& learner : learners) {
-    html += learnerSection(learner, problems.of(learner.learner), withDays);
+    learnerSection(html, learner, problems.of(learner.learner), withDays);
   }
-  html += "</body></html>\n";
-  return html;
+  html << "</body></html>\n";
+  return html.take();
 }
 
 }  // namespace twq
