@@ -15,9 +15,9 @@ import {SiteHost} from './site_host.mjs';
 // built for size is just below the limit, which so catches a build that
 // loses any of its steps (BENCHMARKS.md, "The page's size"). The Progress
 // view's facts and printed report, the problems log and the learner's name
-// took it from below 90 KB to 116 KB (the report's page alone 15 KB of
+// took it from 89,353 to 112,523 bytes (the report's page alone 11 KB of
 // the program's).
-export const pageSizeLimitBytes = 120_000;
+export const pageSizeLimitBytes = 115_000;
 
 export function check(condition, message) { assert.ok(condition, message); }
 

@@ -51,19 +51,7 @@ async function tap(selector) {
 }
 const viewShown = () => evaluate('!document.getElementById("progress").hidden');
 // What the browser's storage keeps of a file of the page's directory.
-const stored = (name) => evaluate(`new Promise((resolve) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const database = open.result;
-    if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
-    const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/${name}");
-    read.onsuccess = () => {
-      database.close();
-      resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
-    };
-  };
-  open.onerror = () => resolve(null);
-})`);
+const stored = (name) => page.storedFile(`/tutor/${name}`);
 
 const step = story();
 let runLine = '';

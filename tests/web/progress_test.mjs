@@ -69,19 +69,7 @@ const viewText = () => evaluate('document.getElementById("progress").innerText')
 const tableRows = () => evaluate(`Array.from(document.querySelectorAll("#progress-table tr"),
     (row) => Array.from(row.cells, (cell) => cell.textContent))`);
 // The log as the browser's storage keeps it, as text; null when there is none.
-const storedLog = () => evaluate(`new Promise((resolve) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const database = open.result;
-    if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
-    const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/TBW-QSTP.TSV");
-    read.onsuccess = () => {
-      database.close();
-      resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
-    };
-  };
-  open.onerror = () => resolve(null);
-})`);
+const storedLog = () => page.storedFile('/tutor/TBW-QSTP.TSV');
 const screenshot = (name) => page.screenshot(join(shotsDir, `${name}.png`));
 // Pixels of the screenshot near the colour.
 const countColour = (png, colour) => pixelsOf(png).count(colour);
