@@ -254,7 +254,7 @@ TEST(TerminfoTest, ReadsTheInstalledDatabase) {
 }
 
 TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
-  const QueryAnswers sixel{true, true, false, {10, 20}, {}};
+  const QueryAnswers sixel{true, true, false, {10, 20}, {}, {}};
   const struct {
     const char* term;
     QueryAnswers answers;
@@ -263,7 +263,7 @@ TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
       {"mlterm", sixel, true},
       {"mlterm-256color", sixel, true},
       {"xterm", sixel, false},
-      {"mlterm", QueryAnswers{true, false, false, {10, 20}, {}}, false},  // no sixel: block art
+      {"mlterm", QueryAnswers{true, false, false, {10, 20}, {}, {}}, false},  // no sixel: block art
   };
   for (const auto& c : cases) {
     EXPECT_EQ(choosePicture(environment(c.term), c.answers).bandsFromTop, c.fromTop) << c.term;
