@@ -90,7 +90,7 @@ class Run:
         self.read(0.3)
         if GIVE_BACK not in self.output:
             self.fail("the alternate screen was not left")
-        if b"\x1b[?25h" + GIVE_BACK not in self.output:
+        if GIVE_BACK + b"\x1b[?25h" not in self.output:
             self.fail(f"the cursor was not shown: {self.output[-80:]!r}")
         self.kill()
 
