@@ -181,7 +181,10 @@ class TerminalDevice final : public Device {
     if (decoder_.takeSuspendRequest()) {
       SignalWatch::suspend();
     }
-    choosePictures();
+    takeAnswers();
+    if (!picturesChosen_) {
+      choosePictures();
+    }
   }
 
   // What the answers that came say, whenever they come: the choice of
