@@ -53,6 +53,7 @@ for emulator in "${emulators[@]}"; do
     sleep 0.5
     shoot "$dir/after.png"
     expect_blue_share "$dir/after.png" 0 0.01
+    expect_cursor_kept "$dir/after.png"
     expect_terminal_given_back
     echo "$emulator: passed"
   ) || failed+=("$emulator")

@@ -3,7 +3,8 @@
 # The tutor started from an interactive shell with job control, in tmux:
 # stopped by kill -TSTP and by Ctrl+Z, it gives the terminal back to the
 # shell; continued with fg, it takes the terminal again, draws its screen
-# anew and reads keys raw, without Enter.
+# anew and reads keys raw, without Enter. Started with & or continued with
+# bg, it takes nothing of the terminal until it is in the foreground.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -50,6 +51,13 @@ expect_continued
 
 send_keys C-z
 expect_stopped
+# Continued in the background (bg), it stops again before it takes the
+# terminal back.
+type_line "bg"
+wait_for 10 "continued in the background, the tutor was not stopped again" stopped "$(cat "$dir/pid")"
+sleep 0.3
+[[ "$(pane_value '#{alternate_on}')" == 0 ]] ||
+  fail "continued in the background, the tutor took the alternate screen"
 type_line "fg; echo \$? > status"
 expect_continued
 # One key, no Enter: the terminal is raw again.

@@ -63,9 +63,11 @@ class TerminalDevice final : public Device {
         renderer_(capabilities_.characters),
         writer_(capabilities_),
         decoder_(capabilities_),
-        session_(kInput, kOutput, capabilities_.keypadOn, capabilities_.keypadOff) {
-    const std::string queries =
-        queriesAtStart(pictureSettingsOf(environment), capabilities_.cursorColour);
+        session_(kInput, kOutput, capabilities_.keypadOn, capabilities_.keypadOff),
+        asksCursorColour_(capabilities_.cursorColour) {
+    // A colour that could not be given back is not set before it is known.
+    capabilities_.cursorColour = capabilities_.resetsCursorColour;
+    const std::string queries = queriesAtStart(pictureSettingsOf(environment), asksCursorColour_);
     if (queries.empty()) {
       choosePictures();
     } else {
@@ -216,8 +218,11 @@ class TerminalDevice final : public Device {
   // modes, and the cursor's colour as it was.
   void sayFarewell() {
     std::string farewell = pixels_ ? std::string(pixels_->writer().farewell()) : "";
+    farewellCursorColour_ = decoder_.answers().cursorColour;
+    if (asksCursorColour_ && !farewellCursorColour_.empty()) {
+      capabilities_.cursorColour = true;
+    }
     if (capabilities_.cursorColour) {
-      farewellCursorColour_ = decoder_.answers().cursorColour;
       farewell += cursorColourBack(farewellCursorColour_);
     }
     session_.setFarewell(farewell);
@@ -383,6 +388,7 @@ class TerminalDevice final : public Device {
   SignalWatch signals_;
   // Last, so that nothing can fail after the terminal is taken over.
   TerminalSession session_;
+  bool asksCursorColour_;  // the terminal takes OSC 12
   std::optional<Milliseconds> askedAt_;  // when the queries went out, if any did
   bool picturesChosen_ = false;
   std::string farewellCursorColour_;  // the colour the farewell gives back

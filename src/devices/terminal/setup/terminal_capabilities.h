@@ -58,6 +58,11 @@ struct TerminalCapabilities {
   // Whether the cursor's colour can be set (OSC 12): the cursor then takes
   // the colour of the text it stands in, so that it shows on every profile.
   bool cursorColour = false;
+  // Whether the terminal gives the cursor its profile's colour back when
+  // told (OSC 112). Where it does not (rxvt), the cursor keeps its own
+  // colour unless the terminal tells it at start, to be set back at the
+  // end.
+  bool resetsCursorColour = false;
   // The byte the Backspace key sends (the terminal's erase character), the
   // other of BS and DEL being Delete; and the byte that suspends (Ctrl+Z).
   char eraseByte = 0x7F;
