@@ -388,7 +388,7 @@ class TerminalDevice final : public Device {
   SignalWatch signals_;
   // Last, so that nothing can fail after the terminal is taken over.
   TerminalSession session_;
-  bool asksCursorColour_;  // the terminal takes OSC 12
+  bool asksCursorColour_;                // the terminal takes OSC 12
   std::optional<Milliseconds> askedAt_;  // when the queries went out, if any did
   bool picturesChosen_ = false;
   std::string farewellCursorColour_;  // the colour the farewell gives back
