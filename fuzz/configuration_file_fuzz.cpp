@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/errors.h"
-#include "screen/file_system.h"
+#include "base/errors.h"
+#include "files/file_system.h"
 #include "screen/numbers.h"
 #include "screen/text_file.h"
 

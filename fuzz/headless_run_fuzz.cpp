@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "flow/program.h"
-#include "screen/results_log.h"
+#include "records/results_log.h"
 #include "screen/screen_services.h"
 #include "support/faulty_file_system.h"
 #include "support/random_learner.h"
@@ -87,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<RunOutcome> outcome;
   {
     ScreenServices screen(learner.device(), files);
+    RunRecords records(files);
     try {
-      outcome = runProgram(screen);
+      outcome = runProgram(screen, records);
     } catch (const ScriptExhausted&) {
       // The keys ran out at a question.
     }

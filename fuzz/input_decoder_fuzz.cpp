@@ -4,8 +4,8 @@
 // timeout then gives must not depend on where the reads split the bytes.
 // Every key is a character or 0 and a scan code.
 //
-// The first byte chooses the terminal: its erase character, a suspend
-// character, its character set and whether it has key strings of its own.
+// The first byte chooses the terminal: a suspend character (2), the 8-bit
+// character set (4) and key strings of its own (8).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,6 @@ void require(bool condition) {
 
 TerminalCapabilities terminalOf(std::uint8_t choice) {
   TerminalCapabilities capabilities;
-  capabilities.eraseByte = (choice & 1) != 0 ? '\b' : '\x7f';
   if ((choice & 2) != 0) {
     capabilities.suspendByte = '\x1a';
   }

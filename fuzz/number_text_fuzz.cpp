@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/numbers.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "devices/headless/headless_device.h"
 #include "drills/digit_entry.h"
 #include "flow/configuration.h"
 #include "flow/main_menu.h"
 #include "run/run_state.h"
-#include "screen/errors.h"
 #include "screen/screen_services.h"
 
 namespace twq {

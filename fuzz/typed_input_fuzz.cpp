@@ -23,8 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/errors.h"
 #include "devices/headless/headless_device.h"
-#include "screen/errors.h"
 #include "screen/font.h"
 #include "screen/keys.h"
 #include "screen/numbers.h"

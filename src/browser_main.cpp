@@ -39,7 +39,8 @@ int main() {
     twq::RunOutcome outcome;
     try {
       twq::ScreenServices screen(device, files);
-      outcome = twq::runProgram(screen);
+      twq::RunRecords records(files);
+      outcome = twq::runProgram(screen, records);
     } catch (const std::exception& failure) {
       outcome = {1, std::string(twq::kProgramName) + ": " + failure.what(), {}};
     }

@@ -20,7 +20,7 @@
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/window_device.h"
 #include "flow/program.h"
-#include "screen/results_log.h"
+#include "records/results_log.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
   twq::RunOutcome outcome;
   try {
     twq::ScreenServices screen(*device);
-    outcome = twq::runProgram(screen);
+    twq::RunRecords records;
+    outcome = twq::runProgram(screen, records);
   } catch (const std::exception& failure) {
     device.reset();
     reportLine(programLine(failure.what()));

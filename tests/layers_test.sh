@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The folders of src/ depend only downwards: the screens (flow above the
 # drills and the results, all three above the run's state) know the screen
-# services, the services know only the one Device interface, the command
-# line knows nothing of the screens, and nothing but main.cpp and the page's
-# entry know a device. Each device stands on its own: only the picture code
+# services and the records, the services know only the one Device
+# interface and the file layer, the records know the file layer and not the
+# screens, the few shared words (base) know nothing, the command line knows
+# the records and nothing of the screens, and nothing but main.cpp and the
+# page's entry know a device. Each device stands on its own: only the picture code
 # that the pixel devices share is theirs to include. An include that reaches
 # up or sideways fails here.
 #
@@ -31,21 +33,25 @@ check() {
   fi
 }
 
-check screen 'app|run|flow|drills|results|devices'
+check base 'files|records|screen|app|run|flow|drills|results|devices'
+check files 'records|screen|app|run|flow|drills|results|devices'
+check records 'screen|app|run|flow|drills|results|devices'
+check screen 'records|app|run|flow|drills|results|devices'
 check run 'app|flow|drills|results|devices'
 check drills 'app|flow|results|devices'
 check results 'app|flow|drills|devices'
 check flow 'app|devices'
-check app 'run|flow|drills|results|devices'
+check app 'screen|run|flow|drills|results|devices'
 check devices 'app|run|flow|drills|results'
 check devices/picture 'devices/(headless|terminal|window|browser)'
 check devices/headless 'devices/(picture|terminal|window|browser)'
 check devices/terminal 'devices/(headless|window|browser)'
 # Inside the terminal's device the tty session is under everything, the
-# input reads on the setup only, the text and the pixel pictures keep apart,
-# and only the device itself brings them together.
+# setup under the rest, the input reads on the setup only, the text and the
+# pixel pictures keep apart, and only the device itself brings them
+# together.
 check devices/terminal/tty 'devices/(headless|window|browser|picture)|devices/terminal/(input|setup|text|pictures)'
-check devices/terminal/setup 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
+check devices/terminal/setup 'devices/(headless|window|browser|picture)|devices/terminal/(input|text|pictures)'
 check devices/terminal/input 'devices/(headless|window|browser|picture)|devices/terminal/(text|pictures)'
 check devices/terminal/text 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
 check devices/terminal/pictures 'devices/(headless|window|browser)|devices/terminal/(input|text)'

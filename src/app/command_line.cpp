@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/command_line.h"
 
-#include "screen/program_name.h"
+#include "base/program_name.h"
 
 namespace twq {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "screen/utf8_decoder.h"
+#include "base/utf8_decoder.h"
 
 namespace twq {
 namespace {

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "screen/file_system.h"
-#include "screen/program_name.h"
+#include "base/program_name.h"
+#include "files/file_system.h"
 
 namespace twq {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/progress_report.h"
-#include "screen/results_log_file.h"
+#include "records/progress_report.h"
+#include "records/results_log_file.h"
 
 namespace twq {
 

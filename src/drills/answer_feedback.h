@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "screen/adapter_kind.h"
+#include "base/adapter_kind.h"
 #include "screen/screen_services.h"
 
 namespace twq {

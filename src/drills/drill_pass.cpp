@@ -18,10 +18,10 @@ void runTries(ScreenServices& screen, RunState& state, const DrillLevel& drill) 
     if (right) {
       state.tally.increment(drill.level, static_cast<int>(problem.tryNumber));
       problem.tryNumber = kTries;
-      keepResultsSoFar(screen, state);
+      keepResultsSoFar(state);
     } else if (problem.tryNumber == kTries) {
       state.tally.increment(drill.level, TallyTable::kWrongColumn);
-      keepResultsSoFar(screen, state);
+      keepResultsSoFar(state);
     }
   }
 }
@@ -36,7 +36,7 @@ void runDrillPass(ScreenServices& screen, RunState& state, const DrillLevel& dri
     problem.firstFactor = factors.first;
     problem.secondFactor = factors.second;
     state.posed.increment(drill.level);
-    keepResultsSoFar(screen, state);
+    keepResultsSoFar(state);
     runTries(screen, state, drill);
   }
 }

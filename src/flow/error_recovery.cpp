@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "base/errors.h"
+#include "base/program_name.h"
 #include "flow/configuration.h"
-#include "screen/errors.h"
-#include "screen/program_name.h"
 
 namespace twq {
 namespace {

@@ -84,7 +84,7 @@ std::optional<Step> runStep(Step current, ScreenServices& screen, RunState& stat
       return atStep(ErrorLocation::PracticeAgain, [&] { return askPracticeAgain(screen, state); });
     case Step::Results:
       state.resultsShown = true;
-      keepResultsSoFar(screen, state);
+      keepResultsSoFar(state);
       atStep(ErrorLocation::Results, [&] { showResults(screen, state); });
       return Step::Closing;
     case Step::Closing:
@@ -104,8 +104,9 @@ void runSteps(ScreenServices& screen, RunState& state) {
 
 }  // namespace
 
-RunOutcome runProgram(ScreenServices& screen) {
+RunOutcome runProgram(ScreenServices& screen, RunRecords& records) {
   RunState state;
+  state.records = &records;
   RunOutcome outcome;
   std::optional<RunEnding> cutShort;
   try {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "screen/program_name.h"
+#include "base/program_name.h"
+#include "records/run_records.h"
 #include "screen/screen_services.h"
 
 namespace twq {
@@ -19,6 +20,8 @@ struct RunOutcome {
   std::string logProblem;
 };
 
-RunOutcome runProgram(ScreenServices& screen);
+// One run, from the configuration to the closing screen, its line written
+// into the records given.
+RunOutcome runProgram(ScreenServices& screen, RunRecords& records);
 
 }  // namespace twq

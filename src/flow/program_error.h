@@ -5,8 +5,8 @@
 
 #include <utility>
 
+#include "base/errors.h"
 #include "flow/error_location.h"
-#include "screen/errors.h"
 
 namespace twq {
 

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/program_name.h"
 #include "run/run_results.h"
-#include "screen/program_name.h"
 
 namespace twq {
 namespace {
@@ -37,7 +37,11 @@ void logRunResults(ScreenServices& screen, const RunState& state, RunOutcome& ou
                    std::optional<RunEnding> cutShort) {
   const RunEnding ending = endingOf(state, outcome, cutShort);
   const int errorCode = ending == RunEnding::Error ? outcome.exitStatus : 0;
-  if (const int failure = screen.writeRunResults(runResultsOf(state, ending, errorCode));
+  if (state.records == nullptr) {
+    return;
+  }
+  if (const int failure =
+          state.records->write(screen.localTime(), runResultsOf(state, ending, errorCode));
       failure != 0) {
     outcome.logProblem = resultsLogProblem(failure);
   }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "flow/program.h"
+#include "records/results_log.h"
 #include "run/run_state.h"
-#include "screen/results_log.h"
 #include "screen/screen_services.h"
 
 namespace twq {

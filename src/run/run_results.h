@@ -3,9 +3,8 @@
 // ending, and for each level the problems posed and the tally's counts.
 #pragma once
 
+#include "records/results_log.h"
 #include "run/run_state.h"
-#include "screen/results_log.h"
-#include "screen/screen_services.h"
 
 namespace twq {
 
@@ -26,9 +25,11 @@ inline RunResults runResultsOf(const RunState& state, RunEnding ending, int erro
 
 // Keeps the results so far for a sudden end of the process: the ending is
 // then a quit, unless the learner has reached the results table.
-inline void keepResultsSoFar(ScreenServices& screen, const RunState& state) {
-  screen.keepRunResults(
-      runResultsOf(state, state.resultsShown ? RunEnding::Results : RunEnding::Quit));
+inline void keepResultsSoFar(const RunState& state) {
+  if (state.records != nullptr) {
+    state.records->keep(
+        runResultsOf(state, state.resultsShown ? RunEnding::Results : RunEnding::Quit));
+  }
 }
 
 }  // namespace twq

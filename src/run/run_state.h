@@ -7,7 +7,8 @@
 #include <array>
 #include <cstddef>
 
-#include "screen/adapter_kind.h"
+#include "base/adapter_kind.h"
+#include "records/run_records.h"
 
 namespace twq {
 
@@ -58,6 +59,8 @@ struct RunState {
   // What the results log keeps besides the tally.
   PosedProblems posed;
   bool resultsShown = false;
+  // Where the run's records go; none for a screen tried alone.
+  RunRecords* records = nullptr;
 };
 
 // The steps of a run after start-up, a screen each; every step gives back

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "screen/local_time.h"
+#include "base/local_time.h"
 #include "screen/screen_model.h"
 
 namespace twq {

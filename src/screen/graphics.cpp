@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "base/errors.h"
 #include "screen/drawing.h"
-#include "screen/errors.h"
 #include "screen/screen_services.h"
 
 namespace twq {

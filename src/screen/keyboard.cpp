@@ -2,7 +2,7 @@
 // The key queue and typed lines: how promptInput reads a number or a text.
 #include <algorithm>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/keys.h"
 #include "screen/numbers.h"
 #include "screen/screen_services.h"

@@ -4,7 +4,7 @@
 // again where its layout puts it (typed_line_layout.h).
 #include <algorithm>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/screen_services.h"
 #include "screen/typed_line_layout.h"
 

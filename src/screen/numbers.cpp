@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 
 namespace twq {
 

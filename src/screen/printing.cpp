@@ -4,7 +4,7 @@
 // printed character repaints its whole cell.
 #include <algorithm>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/font.h"
 #include "screen/numbers.h"
 #include "screen/screen_services.h"

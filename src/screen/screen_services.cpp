@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "screen/errors.h"
-#include "screen/results_on_end.h"
+#include "base/errors.h"
 
 namespace twq {
 namespace {
@@ -35,10 +34,6 @@ Raster rasterFor(DisplayMode mode) {
 ScreenServices::ScreenServices(Device& device, FileSystem& files)
     : device_(device), files_(files), file_(files) {
   model_.printed.fill(true);
-}
-
-ScreenServices::~ScreenServices() {
-  forgetResultsForSuddenEnd();
 }
 
 // --- Display ---------------------------------------------------------------
@@ -141,14 +136,6 @@ void ScreenServices::pause(int count) {
 
 void ScreenServices::closeFilesQuietly() {
   file_.closeQuietly();
-}
-
-void ScreenServices::keepRunResults(const RunResults& results) {
-  keepResultsForSuddenEnd(files_, results);
-}
-
-int ScreenServices::writeRunResults(const RunResults& results) {
-  return writeResultsAtEnd(files_, device_.localTime(), results);
 }
 
 void ScreenServices::presentNow() {

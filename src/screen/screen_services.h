@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The screen services: the one layer between the program's screens and the
 // device. The display model (cells, raster, cursor, colours), the print
-// rules, the keyboard queue and typed lines, drawing, pauses, random numbers
-// and the text file, all in the terms of an 80-column PC screen.
+// rules, the keyboard queue and typed lines, drawing, pauses, random numbers,
+// the time of day and the text file, all in the terms of an 80-column PC
+// screen.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,10 @@
 #include <string_view>
 #include <variant>
 
-#include "screen/adapter_kind.h"
+#include "base/adapter_kind.h"
+#include "files/file_system.h"
 #include "screen/device.h"
-#include "screen/file_system.h"
 #include "screen/line_edit.h"
-#include "screen/results_log.h"
 #include "screen/screen_model.h"
 #include "screen/text_file.h"
 
@@ -40,8 +40,6 @@ inline constexpr Milliseconds kPauseCount{1};
 class ScreenServices {
  public:
   explicit ScreenServices(Device& device, FileSystem& files = systemFileSystem());
-  // Results kept for a sudden end are forgotten with the services.
-  ~ScreenServices();
   ScreenServices(const ScreenServices&) = delete;
   ScreenServices& operator=(const ScreenServices&) = delete;
 
@@ -96,6 +94,8 @@ class ScreenServices {
   float randomUnit();
   // Waits count * kPauseCount; keys pressed meanwhile stay queued.
   void pause(int count);
+  // The time of day, with the local offset from UTC.
+  [[nodiscard]] LocalTime localTime() const { return device_.localTime(); }
 
   // --- The text file -----------------------------------------------------
   void openForReading(const std::string& name) { file_.openForReading(name); }
@@ -106,14 +106,6 @@ class ScreenServices {
   // Closes the file if one is open, ignoring failures; a file being written
   // is dropped and the old one kept (the end of a run).
   void closeFilesQuietly();
-
-  // --- The results log ---------------------------------------------------
-  // The run's results so far, which its line in the log holds should the
-  // process be ended before the run can write it (results_on_end.h).
-  void keepRunResults(const RunResults& results);
-  // Appends the run's line to the log, ended now, unless it posed no
-  // problem: 0, or the errno of the failure, which changes nothing else.
-  int writeRunResults(const RunResults& results);
 
   // --- The end of the program --------------------------------------------
   // Shows what the model holds now; the last step before the program ends.

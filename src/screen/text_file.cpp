@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/numbers.h"
 
 namespace twq {

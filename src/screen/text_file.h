@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "screen/file_system.h"
+#include "files/file_system.h"
 
 namespace twq {
 

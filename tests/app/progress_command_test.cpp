@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "records/progress_report.h"
 #include "support/temporary_directory.h"
+#include "support/three_days_log.h"
 
 namespace twq {
 namespace {
@@ -105,6 +107,69 @@ TEST(ChartStyleTest, APipeOrAFileGetsNoChart) {
   EXPECT_FALSE(chartStyleFor(ends[1]));
   close(ends[0]);
   close(ends[1]);
+}
+
+using testing::kThreeDaysLog;
+
+const ChartStyle kBlocks{true, {}, {}};
+
+TEST(ProgressOutputTest, ATerminalGetsTheTableThenTheChartAPipeOnlyTheTable) {
+  const LogReading read{LogReading::State::Read, kThreeDaysLog, 0};
+  const ProgressOutput piped = progressOutput("/home/ann/TBW-QSTP.TSV", read, std::nullopt);
+  const ProgressSummary summary = summarizeResultsLog(kThreeDaysLog);
+  const std::string note = "3 lines of the log could not be read and were left out.\n";
+  EXPECT_EQ(piped.out,
+            "Practice by day, from /home/ann/TBW-QSTP.TSV:\n\n" + progressTable(summary) + note);
+  EXPECT_EQ(piped.err, "");
+  EXPECT_EQ(piped.status, 0);
+  const ProgressOutput shown = progressOutput("/home/ann/TBW-QSTP.TSV", read, kBlocks);
+  EXPECT_EQ(shown.out, "Practice by day, from /home/ann/TBW-QSTP.TSV:\n\n" +
+                           progressTable(summary) + "\n" + progressChart(summary, kBlocks) + note);
+  EXPECT_EQ(shown.status, 0);
+}
+
+TEST(ProgressOutputTest, ALogWithoutRunsSaysSoInASentence) {
+  const std::string header = std::string(resultsLogHeader());
+  const struct {
+    LogReading reading;
+    std::string out;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{LogReading::State::Missing, "", 0},
+       "No run has been recorded yet: there is no /s/TBW-QSTP.TSV.\n",
+       "",
+       0},
+      {{LogReading::State::Read, "", 0},
+       "No run has been recorded yet in /s/TBW-QSTP.TSV.\n",
+       "",
+       0},
+      {{LogReading::State::Read, header, 0},
+       "No run has been recorded yet in /s/TBW-QSTP.TSV.\n",
+       "",
+       0},
+      {{LogReading::State::Read, header + "scribbles\n", 0},
+       "No run could be read from /s/TBW-QSTP.TSV.\n"
+       "1 line of the log could not be read and was left out.\n",
+       "",
+       0},
+      {{LogReading::State::Unreadable, "", EACCES},
+       "",
+       "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: Permission denied\n",
+       1},
+      {{LogReading::State::Unreadable, "", ELOOP},
+       "",
+       "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: Too many levels of symbolic links\n",
+       1},
+  };
+  for (const auto& c : cases) {
+    for (const std::optional<ChartStyle>& chart : {std::optional<ChartStyle>(), {kBlocks}}) {
+      const ProgressOutput output = progressOutput("/s/TBW-QSTP.TSV", c.reading, chart);
+      EXPECT_EQ(output.out, c.out);
+      EXPECT_EQ(output.err, c.err);
+      EXPECT_EQ(output.status, c.status);
+    }
+  }
 }
 
 }  // namespace

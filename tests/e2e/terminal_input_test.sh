@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # The terminal's keys as a learner meets them, in tmux: a cursor key whose
 # bytes come 100 ms apart (a slow link) is still the cursor key; Alt+digit
-# at the menu is no choice; with the terminal's erase character set to ^H,
-# ^H is Backspace and DEL is Delete; keys typed while the terminal is too
-# small wait until the screen shows again, and the request to enlarge it
-# shows whole, wrapped, however narrow; a larger terminal shows the screen
-# in its middle.
+# at the menu is no choice; ^H (Ctrl+H) and DEL both erase backwards, even
+# with the terminal's erase character set to ^H, and only the Delete key
+# deletes forwards; keys typed while the terminal is too small wait until
+# the screen shows again, and the request to enlarge it shows whole,
+# wrapped, however narrow; a larger terminal shows the screen in its
+# middle.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -52,19 +53,23 @@ type_line 1
 wait_for_text "PROBLEM #"
 
 # A slow link: Escape, "[" and "D" 100 ms apart are still the Left key.
-send_keys -l 123
+send_keys -l 1234
 for byte in $'\e' '[' D; do
   send_keys -l "$byte"
   sleep 0.1
 done
 sleep 0.3
-expect_answer 123
+expect_answer 1234
 ! screen_shows "[D" || fail "the cursor key came out as text"
-# The cursor stands on the 3: ^H (Backspace) takes the 2, DEL (Delete) the 3.
+# The cursor stands on the 4: ^H takes the 3, DEL (Backspace) the 2, and
+# the Delete key (ESC [ 3 ~) the 4 under the cursor.
 send_keys C-h
 sleep 0.2
-expect_answer 13
+expect_answer 124
 send_keys BSpace
+sleep 0.2
+expect_answer 14
+send_keys DC
 sleep 0.2
 expect_answer 1
 send_keys C-h C-h

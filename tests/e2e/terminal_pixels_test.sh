@@ -246,9 +246,14 @@ cursor_blinks_alone() {
   local i
   shots=()
   [[ -e "$dir/output.log" ]] && before=$(written)
-  for i in $(seq 30); do
+  # By the clock, not by count: a fast machine takes 30 shots in a second,
+  # too few blinks to time.
+  local start=${EPOCHREALTIME/./} now
+  for ((i = 1; ; i++)); do
     shoot_raw "$work/blink-$i.rgb"
-    shots+=("$work/blink-$i.rgb@$(date +%s.%N)")
+    now=$EPOCHREALTIME
+    shots+=("$work/blink-$i.rgb@$now")
+    (( ${now/./} - start >= 3000000 )) && break
   done
   [[ -e "$dir/output.log" ]] && after=$(written)
   probe blink "$width" "$height" $((width / columns)) $((height / rows)) "${shots[@]}" >"$work/probe.log" 2>&1

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/adapter_kind.h"
 #include "devices/headless/headless_device.h"
 #include "flow/credits_text.h"
-#include "screen/adapter_kind.h"
 #include "screen/screen_model.h"
 
 namespace twq::testing {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "expected_frames.h"
 #include "file_errnos.h"
 #include "flow_run.h"
-#include "screen/errors.h"
 
 namespace twq {
 namespace {

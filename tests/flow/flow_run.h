@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "devices/headless/headless_device.h"
+#include "files/file_system.h"
 #include "flow/program.h"
-#include "screen/file_system.h"
 #include "screen/screen_services.h"
 #include "support/faulty_file_system.h"
 #include "support/temporary_directory.h"
@@ -30,12 +30,13 @@ struct FlowRun {
   HeadlessDevice device;
   FaultyFileSystem files;
   ScreenServices screen{device, files};
+  RunRecords records{files};
 
   // The outcome, or nothing when the run stopped waiting for a key that the
   // script lacks.
   std::optional<RunOutcome> run() {
     try {
-      return runProgram(screen);
+      return runProgram(screen, records);
     } catch (const ScriptExhausted&) {
       return std::nullopt;
     }

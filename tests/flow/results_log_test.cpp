@@ -4,7 +4,7 @@
 // counts as the results table; none for a run that posed none; and a log
 // that cannot be written changes nothing of the run but one line for
 // standard error.
-#include "screen/results_log.h"
+#include "records/results_log.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +330,7 @@ TEST(ResultsLogFlowTest, AnErrorEndingNamesItsCode) {
   RunState state;
   state.adapter = AdapterKind::Cga;
   state.posed.increment(2);
+  state.records = &run.records;
   RunOutcome outcome{57, "tablewright-quickstep: error 57 (Device I/O error) at 32", ""};
   logRunResults(run.screen, state, outcome, std::nullopt);
   EXPECT_EQ(outcome.logProblem, "");

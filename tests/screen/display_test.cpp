@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/errors.h"
 #include "screen/drawing.h"
-#include "screen/errors.h"
 #include "screen/palette.h"
 #include "screen/screen_services.h"
 #include "support/headless_screen.h"

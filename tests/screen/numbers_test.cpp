@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 
 namespace twq {
 namespace {

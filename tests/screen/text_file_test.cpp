@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "screen/errors.h"
-#include "screen/file_system.h"
+#include "base/errors.h"
+#include "files/file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/temporary_directory.h"
 

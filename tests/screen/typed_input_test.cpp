@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 #include "screen/keys.h"
 #include "screen/screen_services.h"
 #include "support/headless_screen.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "flow/program.h"
-#include "screen/results_log.h"
+#include "records/results_log.h"
 #include "screen/screen_services.h"
 #include "support/random_learner.h"
 #include "support/temporary_directory.h"
@@ -55,8 +55,9 @@ std::optional<std::string> soakRun(int kind, std::uint32_t seed, Figures& figure
   std::optional<RunOutcome> outcome;
   {
     ScreenServices screen(learner.device());
+    RunRecords records;
     try {
-      outcome = runProgram(screen);
+      outcome = runProgram(screen, records);
     } catch (const ScriptExhausted&) {
       // The keys ran out at a question.
     }

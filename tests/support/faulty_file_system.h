@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/file_system.h"
+#include "files/file_system.h"
 
 namespace twq::testing {
 

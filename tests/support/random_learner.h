@@ -20,9 +20,9 @@
 
 #include "devices/headless/headless_device.h"
 #include "flow/program.h"
+#include "records/results_log.h"
 #include "screen/device.h"
 #include "screen/keys.h"
-#include "screen/results_log.h"
 #include "screen/screen_model.h"
 
 namespace twq::testing {

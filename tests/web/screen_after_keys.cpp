@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   }
   try {
     twq::ScreenServices screen(device);
-    twq::runProgram(screen);
+    twq::RunRecords records;
+    twq::runProgram(screen, records);
   } catch (const twq::ScriptExhausted&) {
     // Where the learner of the page stands now.
   }

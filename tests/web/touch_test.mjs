@@ -8,22 +8,24 @@
 // storage that the browser refuses.
 //
 //   node touch_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
-import {mkdirSync, writeFileSync} from 'node:fs';
+import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
+import {after, test} from 'node:test';
 
 import {Browser} from './devtools.mjs';
-import {nativeScreen, serveSite, until} from './tutor_site.mjs';
+import {check, nativeScreen, story, until} from './harness.mjs';
+import {SiteHost} from './site_host.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'touch-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await serveSite(site);
+const host = await SiteHost.start(site);
 const browser = await Browser.launch();
+after(async () => {
+  await browser.close();
+  host.close();
+});
 const figures = {};
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // What the tutor reads for each button of the keypad, as the native program
 // is given it.
@@ -117,20 +119,11 @@ async function openTab(
     // How many runs have ended, as the console tells.
     runsEnded: () => logs.filter((text) => text.includes('the run ended with status')).length,
     eval: (expression) => page.evaluate(expression),
-    navigate() {
-      const loaded = new Promise((resolve) => page.on('Page.loadEventFired', resolve));
-      return page.send('Page.navigate', {url: host.origin + '/'}).then(() => loaded);
-    },
+    navigate: () => page.navigate(host.url),
     screen: () => page.evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""'),
     ending: () => page.evaluate(
         '(() => { const e = document.getElementById("ending"); return e.hidden ? "" : e.textContent; })()'),
-    // The element's box, or null while it is not shown.
-    rect: (selector) => page.evaluate(`(() => {
-      const element = document.querySelector(${JSON.stringify(selector)});
-      if (!element || element.closest("[hidden]")) return null;
-      const {x, y, width, height} = element.getBoundingClientRect();
-      return width > 0 && height > 0 ? {x, y, width, height} : null;
-    })()`),
+    rect: (selector) => page.rect(selector),
     // A finger's tap on a touch screen, a mouse's click elsewhere.
     async tap(selector) {
       const box = await tab.rect(selector);
@@ -142,9 +135,7 @@ async function openTab(
         await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
         return;
       }
-      for (const type of ['mousePressed', 'mouseReleased']) {
-        await page.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
-      }
+      await page.click(selector);
     },
     // A key of the keypad, noted in the run for the native program.
     async tapKey(run, key) {
@@ -156,15 +147,7 @@ async function openTab(
     },
     // A key of a keyboard: one character, or Enter as "\r".
     async press(run, character) {
-      const key = character === '\r' ?
-          {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'} :
-          {
-            key: character,
-            text: character,
-            windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0)
-          };
-      await page.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
-      await page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: key.key});
+      await page.press(character);
       run.typed += character;
     },
     // Waits until the page shows what the native program shows.
@@ -183,10 +166,7 @@ async function openTab(
             `${what}: the page shows\n${shown}\nwhere the native program shows\n${expected}`);
       }
     },
-    async shot(name) {
-      const {data} = await page.send('Page.captureScreenshot', {format: 'png'});
-      writeFileSync(join(shotsDir, `${name}.png`), Buffer.from(data, 'base64'));
-    },
+    shot: (name) => page.screenshot(join(shotsDir, `${name}.png`)),
     keysShown: () => page.evaluate('!document.getElementById("keypad-keys").hidden'),
     // The file the page keeps, as IndexedDB holds it; null when none.
     stored: () => page.evaluate(`new Promise((resolve) => {
@@ -231,7 +211,7 @@ const drawn = (tab) => until(
     'the first picture');
 
 // --- A whole run on a phone, tapped ---------------------------------------------------
-{
+test('a whole run on a phone, tapped', async () => {
   const phone = await openTab({width: 390, height: 844, touch: true, scale: 2, virtualTime: true});
   await phone.forgetSite();
   await phone.navigate();
@@ -297,7 +277,7 @@ const drawn = (tab) => until(
   await phone.expectNative(newRun(' 2 \r\n'), 'phone: the next run, from a key of the keypad');
   check((await phone.ending()) === '', 'phone: the end line stays in the next run');
   phone.noProblems('phone');
-}
+});
 
 // --- Where the keys stand, at each size -------------------------------------------------
 // A phone, as it turns.
@@ -404,6 +384,7 @@ async function checkWords(layout) {
 }
 
 for (const layout of layouts) {
+  test(`where the keys stand: ${layout.name}`, async () => {
   const tab = await openTab(layout);
   await tab.forgetSite();
   await tab.navigate();
@@ -454,10 +435,11 @@ for (const layout of layouts) {
   }
   tab.noProblems(layout.name);
   await checkWords(layout);
+  });
 }
 
 // --- Keys typed while the page loads ----------------------------------------------------
-{
+test('keys typed while the page loads', async () => {
   const phone = await openTab({width: 390, height: 844, touch: true, virtualTime: true});
   await phone.forgetSite();
   host.delays['tablewright-quickstep.wasm'] = 1500;
@@ -478,7 +460,7 @@ for (const layout of layouts) {
   delete host.delays['tablewright-quickstep.wasm'];
   await phone.expectNative(run, 'the keys typed while the page loaded');
   phone.noProblems('typing early');
-}
+});
 
 // --- A stored file that ends every run, and the way out ---------------------------------
 const failingFiles = [
@@ -496,6 +478,7 @@ const failingFiles = [
   },
 ];
 for (const failing of failingFiles) {
+  test(`a stored file that ends every run: ${failing.name}`, async () => {
   const phone = await openTab({width: 390, height: 844, touch: true, virtualTime: true});
   await phone.forgetSite();
   await phone.navigate();
@@ -554,6 +537,7 @@ for (const failing of failingFiles) {
   // error; nothing else did.
   const unexpected = phone.problems.filter((line) => line !== failing.report);
   check(unexpected.length === 0, `${failing.name}: the page reported:\n${unexpected.join('\n')}`);
+  });
 }
 
 // --- Storage the browser refuses ------------------------------------------------------
@@ -591,6 +575,7 @@ const refusals = [
   },
 ];
 for (const refusal of refusals) {
+  test(`storage the browser refuses: ${refusal.name}`, async () => {
   const tab =
       await openTab({width: 1072, height: 720, virtualTime: true, scripts: [refusal.script]});
   const lineShown = async () => {
@@ -627,11 +612,11 @@ for (const refusal of refusals) {
   // A new visit asks again, since nothing was kept.
   await tab.navigate();
   await tab.expectNative(newRun(), `${refusal.name}: the next visit`);
+  });
 }
 
-await browser.close();
-host.close();
-console.log(JSON.stringify(
-    figures, (name, value) => (typeof value === 'number' ? Math.round(value * 10) / 10 : value),
-    2));
-console.log('touch test: all passed');
+test('the figures', () => {
+  console.log(JSON.stringify(
+      figures, (name, value) => (typeof value === 'number' ? Math.round(value * 10) / 10 : value),
+      2));
+});

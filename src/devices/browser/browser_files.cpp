@@ -3,7 +3,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "screen/results_log.h"
+#include "records/results_log.h"
 
 // clang-format off
 // Module.twqKept syncs the directory with the storage until the storage

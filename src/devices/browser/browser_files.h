@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/file_system.h"
+#include "files/file_system.h"
 
 namespace twq {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "screen/results_log_days.h"
+#include "records/results_log_days.h"
 
 namespace twq {
 

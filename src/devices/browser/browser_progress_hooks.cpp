@@ -5,8 +5,8 @@
 #include <string>
 
 #include "devices/browser/browser_progress.h"
-#include "screen/file_system.h"
-#include "screen/results_log_file.h"
+#include "files/file_system.h"
+#include "records/results_log_file.h"
 
 namespace {
 

@@ -438,7 +438,6 @@ std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
   }
   const cc_t suspend = settings.c_cc[VSUSP];
   const TerminalEnvironment environment = currentEnvironment(
-      static_cast<char>(settings.c_cc[VERASE]),
       suspend == _POSIX_VDISABLE ? std::nullopt : std::optional(static_cast<char>(suspend)),
       windowCellSize(kOutput));
   if (environment.term && *environment.term == "dumb") {

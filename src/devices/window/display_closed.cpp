@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/program_name.h"
+#include "base/program_name.h"
 
 namespace twq {
 

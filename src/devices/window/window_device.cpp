@@ -25,7 +25,7 @@
 #include "devices/window/window_renderer.h"
 #include "devices/window/x11_display_watch.h"
 #include "devices/window/x11_queries.h"
-#include "screen/results_on_end.h"
+#include "records/results_on_end.h"
 
 namespace twq {
 namespace {

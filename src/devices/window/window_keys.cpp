@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "base/utf8_decoder.h"
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
-#include "screen/utf8_decoder.h"
 
 namespace twq {
 namespace {

@@ -11,17 +11,16 @@
 namespace twq {
 namespace {
 
-using keys::ScanCode;
-
 constexpr unsigned char kDeleteByte = 0x7F;
 constexpr unsigned char kBackspaceByte = 0x08;
+
+using Awaiting = InputDecoder::Awaiting;
 
 }  // namespace
 
 InputDecoder::InputDecoder(const TerminalCapabilities& capabilities)
     : parser_(capabilities.characters == CharacterSet::Utf8),
       keyStrings_(capabilities.keys),
-      eraseByte_(static_cast<unsigned char>(capabilities.eraseByte)),
       suspendByte_(capabilities.suspendByte ? static_cast<unsigned char>(*capabilities.suspendByte)
                                             : -1) {}
 
@@ -31,6 +30,16 @@ void InputDecoder::feed(std::string_view bytes, std::vector<KeyText>& keys) {
     take(sequence, keys);
   }
   parsed_.clear();
+}
+
+Awaiting InputDecoder::awaiting() const {
+  const Awaiting awaiting = parser_.awaiting();
+  // A sequence that is a key already should nothing more come (rxvt's
+  // ESC [ 2 $) is waited on no longer than a lone ESC.
+  if (awaiting == Awaiting::Sequence && keyOfSequence(parser_.begun(), keyStrings_)) {
+    return Awaiting::Escape;
+  }
+  return awaiting;
 }
 
 void InputDecoder::timeOut(std::vector<KeyText>& keys) {
@@ -67,22 +76,22 @@ void InputDecoder::take(const Sequence& sequence, std::vector<KeyText>& keys) {
   }
   if (std::optional<KeyText> key = keyOfSequence(sequence, keyStrings_)) {
     keys.push_back(std::move(*key));
+    for (const char byte : typedAfterKey(sequence)) {
+      character(static_cast<unsigned char>(byte), keys);
+    }
   }
 }
 
 void InputDecoder::control(unsigned char byte, std::vector<KeyText>& keys) {
-  // The terminal's erase character is Backspace; the other of BS and DEL
-  // is the Delete key.
-  if (byte == eraseByte_) {
-    keys.push_back(keys::characterKey(keys::kBackspace));
-    return;
-  }
-  if (byte == kDeleteByte || byte == kBackspaceByte) {
-    keys.push_back(keys::extendedKey(ScanCode::Delete));
-    return;
-  }
   if (static_cast<int>(byte) == suspendByte_) {
     suspendRequested_ = true;
+    return;
+  }
+  // Terminals differ in which of BS and DEL their Backspace key sends, and
+  // Ctrl+H sends BS where Backspace sends DEL: both erase backwards, as in
+  // readline and vim. The Delete key sends a sequence of its own.
+  if (byte == kDeleteByte || byte == kBackspaceByte) {
+    keys.push_back(keys::characterKey(keys::kBackspace));
     return;
   }
   switch (byte) {

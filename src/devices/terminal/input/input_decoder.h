@@ -21,11 +21,11 @@ namespace twq {
 // sequence has passed.
 class InputDecoder {
  public:
-  // For an xterm-like terminal in UTF-8 that sends DEL for Backspace.
+  // For an xterm-like terminal in UTF-8.
   InputDecoder() = default;
-  // For the terminal described: its erase and suspend bytes, its character
-  // set and the key strings of its terminfo entry, which take precedence
-  // over the built-in ones.
+  // For the terminal described: its suspend byte, its character set and
+  // the key strings of its terminfo entry, which take precedence over the
+  // built-in ones.
   explicit InputDecoder(const TerminalCapabilities& capabilities);
 
   // Decodes the bytes of one read and appends the keys they complete.
@@ -36,7 +36,7 @@ class InputDecoder {
 
   using Awaiting = SequenceParser::Awaiting;
   // What the bytes so far end in, to say how long to wait for more.
-  [[nodiscard]] Awaiting awaiting() const { return parser_.awaiting(); }
+  [[nodiscard]] Awaiting awaiting() const;
   [[nodiscard]] bool awaitingMore() const { return awaiting() != Awaiting::Nothing; }
 
   // Nothing followed in time: a lone Escape becomes the Escape key; the
@@ -53,7 +53,6 @@ class InputDecoder {
 
   SequenceParser parser_;
   std::vector<KeyString> keyStrings_;
-  unsigned char eraseByte_ = 0x7F;
   int suspendByte_ = -1;
 
   std::vector<Sequence> parsed_;

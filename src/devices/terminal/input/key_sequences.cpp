@@ -139,20 +139,34 @@ std::optional<KeyText> extendedKey(std::optional<ScanCode> code) {
   return keys::extendedKey(*code);
 }
 
+// rxvt ends its shifted editing keys in '$' (ESC [ 2 $ is Shift+Insert),
+// where the grammar has an intermediate byte: the key is whole at the '$',
+// and whatever the grammar read on after it was typed next. Terminals'
+// answers with a '$' (DECRPM, CSI ? 2026 ; 2 $ y) have two numbers.
+bool isDollarKey(const Sequence& sequence) {
+  return sequence.kind == Sequence::Kind::Csi && !sequence.overlong &&
+         sequence.intermediates.starts_with('$') && !sequence.parameters.empty() &&
+         std::ranges::all_of(sequence.parameters,
+                             [](char byte) { return byte >= '0' && byte <= '9'; });
+}
+
 std::optional<KeyText> csiKey(const Sequence& sequence) {
   const std::optional<int> first = firstParameter(sequence.parameters);
-  if (!first || !sequence.intermediates.empty()) {
+  if (isDollarKey(sequence)) {
+    return extendedKey(numberedKey(*first));
+  }
+  if (!first || !sequence.intermediates.empty() || sequence.cut) {
     return std::nullopt;
   }
   const auto final = static_cast<unsigned char>(sequence.final);
-  if (final == '~' || final == '^' || final == '$' || final == '@') {
+  if (final == '~' || final == '^' || final == '@') {
     return extendedKey(numberedKey(*first));
   }
   return *first == 1 ? extendedKey(letterKey(final)) : std::nullopt;
 }
 
 std::optional<KeyText> ss3Key(const Sequence& sequence) {
-  if (!firstParameter(sequence.parameters)) {
+  if (!firstParameter(sequence.parameters) || sequence.cut) {
     return std::nullopt;
   }
   const auto final = static_cast<unsigned char>(sequence.final);
@@ -170,8 +184,7 @@ std::string bytesOf(const Sequence& sequence) {
     case Sequence::Kind::Csi: bytes += '['; break;
     case Sequence::Kind::Ss3: bytes += 'O'; break;
     case Sequence::Kind::LinuxFunction: bytes += "[["; break;
-    case Sequence::Kind::Escape:
-    case Sequence::Kind::LoneEscape: break;
+    case Sequence::Kind::Escape: break;
     case Sequence::Kind::Character:
     case Sequence::Kind::Control:
     case Sequence::Kind::Dcs:
@@ -180,7 +193,7 @@ std::string bytesOf(const Sequence& sequence) {
   }
   bytes += sequence.parameters;
   bytes += sequence.intermediates;
-  if (sequence.kind != Sequence::Kind::LoneEscape) {
+  if (!sequence.cut) {
     bytes += sequence.final;
   }
   return bytes;
@@ -199,14 +212,17 @@ std::optional<KeyText> keyOfSequence(const Sequence& sequence, const std::vector
     }
   }
   switch (sequence.kind) {
-    case Sequence::Kind::LoneEscape: return keys::characterKey(keys::kEscape);
-    // Terminals send Alt+key as Escape and the key's character at once.
+    // A lone ESC is the Escape key; terminals send Alt+key as Escape and
+    // the key's character at once.
     case Sequence::Kind::Escape:
-      return extendedKey(altKey(static_cast<unsigned char>(sequence.final)));
+      return sequence.cut ? keys::characterKey(keys::kEscape)
+                          : extendedKey(altKey(static_cast<unsigned char>(sequence.final)));
     case Sequence::Kind::Csi: return csiKey(sequence);
     case Sequence::Kind::Ss3: return ss3Key(sequence);
     case Sequence::Kind::LinuxFunction:
-      return extendedKey(linuxFunctionKey(static_cast<unsigned char>(sequence.final)));
+      return sequence.cut
+                 ? std::nullopt
+                 : extendedKey(linuxFunctionKey(static_cast<unsigned char>(sequence.final)));
     case Sequence::Kind::Character:
     case Sequence::Kind::Control:
     case Sequence::Kind::Dcs:
@@ -214,6 +230,17 @@ std::optional<KeyText> keyOfSequence(const Sequence& sequence, const std::vector
     case Sequence::Kind::Apc: break;
   }
   return std::nullopt;
+}
+
+std::string typedAfterKey(const Sequence& sequence) {
+  if (!isDollarKey(sequence)) {
+    return {};
+  }
+  std::string typed = sequence.intermediates.substr(1);
+  if (!sequence.cut) {
+    typed += sequence.final;
+  }
+  return typed;
 }
 
 }  // namespace twq

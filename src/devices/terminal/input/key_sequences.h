@@ -16,9 +16,15 @@
 
 namespace twq {
 
-// The key of an escape sequence (LoneEscape, Escape, Csi, Ss3,
-// LinuxFunction), if it is one.
+// The key of an escape sequence (Escape, Csi, Ss3, LinuxFunction), if it
+// is one. A cut sequence is none, but for a lone ESC and rxvt's keys that
+// end in '$', whose bytes are whole before the grammar's end.
 std::optional<KeyText> keyOfSequence(const Sequence& sequence, const std::vector<KeyString>& own);
+
+// The bytes that the grammar read on after the end of a key (after rxvt's
+// '$': intermediate and final bytes), which are keys typed next; printable
+// ASCII, and nothing for any other sequence.
+std::string typedAfterKey(const Sequence& sequence);
 
 // The bytes the sequence came in, as a terminfo entry spells them.
 std::string bytesOf(const Sequence& sequence);

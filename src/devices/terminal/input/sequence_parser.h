@@ -3,7 +3,9 @@
 // characters, and escape sequences with their parameters, in the grammar of
 // the DEC and ANSI terminals (ESC, CSI, SS3, and the strings DCS, OSC and
 // APC, each ended by ST or BEL). Keys and the terminal's answers to queries
-// are both read from what comes out; this part knows neither.
+// are both read from what comes out; this part knows neither, so a sequence
+// broken off before its end comes out too, marked cut, for the reader of
+// keys to tell whether it was whole already (a lone ESC is the Escape key).
 //
 // Bytes may arrive in any pieces: a sequence split over two reads comes out
 // as if it had come in one.
@@ -13,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/utf8_decoder.h"
+#include "base/utf8_decoder.h"
 
 namespace twq {
 
@@ -21,8 +23,7 @@ struct Sequence {
   enum class Kind {
     Character,      // a printable character (character)
     Control,        // a C0 control character or DEL (character)
-    LoneEscape,     // an ESC that began nothing: the Escape key
-    Escape,         // ESC and one byte (final)
+    Escape,         // ESC and one byte (final); cut, a lone ESC
     Csi,            // ESC [ parameters intermediates final
     Ss3,            // ESC O parameters final
     LinuxFunction,  // ESC [ [ final: the Linux console's F1-F5
@@ -40,6 +41,9 @@ struct Sequence {
   std::string data;
   // Longer than any key or answer: what was kept is not all there was.
   bool overlong = false;
+  // Broken off before its end (no final byte, or no ST), by a byte that
+  // cannot go on it or by the time-out: what came of it so far.
+  bool cut = false;
 
   friend bool operator==(const Sequence&, const Sequence&) = default;
 };
@@ -61,11 +65,14 @@ class SequenceParser {
   };
   [[nodiscard]] Awaiting awaiting() const;
 
-  // Nothing followed in time: a lone ESC is the Escape key, a sequence
-  // begun is dropped.
+  // The sequence begun, as it would come out were it cut now; only while
+  // one is awaited.
+  [[nodiscard]] Sequence begun() const;
+
+  // Nothing followed in time: the sequence begun is cut.
   void timeOut(std::vector<Sequence>& out);
 
-  // What each byte does in each state: one table, declared in the source.
+  // What each byte does in each state: a table per state, in the source.
   enum class State : unsigned char {
     Ground,
     Escape,
@@ -79,42 +86,45 @@ class SequenceParser {
     DcsParameter,
     DcsIntermediate,
     DcsString,
+    DcsStringEscape,  // ESC inside the string: ST if a backslash follows
     DcsIgnore,
+    DcsIgnoreEscape,
     OscString,
+    OscStringEscape,
     ApcString,
-    StringEscape,  // ESC inside a string: ST if a backslash follows
+    ApcStringEscape,
   };
-  static constexpr int kStates = static_cast<int>(State::StringEscape) + 1;
+  static constexpr int kStates = static_cast<int>(State::ApcStringEscape) + 1;
 
   enum class Action : unsigned char {
     Ignore,
     Print,      // a character in the ground state
     Execute,    // a control character in the ground state
-    Clear,      // ESC: a new sequence begins
+    Clear,      // a new sequence begins
     Collect,    // an intermediate byte
     Parameter,  // a parameter byte or a private marker
     Dispatch,   // the final byte of ESC, CSI, SS3 or the Linux keys
-    Hook,       // the final byte of a DCS, or ESC ] or ESC _: a string begins
+    Hook,       // the final byte of a DCS: its string begins
     Put,        // a byte of a string
     EndString,  // ST or BEL
-    Abandon,    // the sequence begun is dropped; the byte is read again
+    Cut,        // the sequence so far comes out cut; the byte is read again
+    Drop,       // the sequence begun, spoilt, is dropped; the byte is read again
   };
 
   struct Transition {
-    Action action = Action::Abandon;
+    Action action = Action::Ignore;
     State next = State::Ground;
   };
 
  private:
   void take(unsigned char byte, std::vector<Sequence>& out);
   void perform(Action action, unsigned char byte, std::vector<Sequence>& out);
+  void enter(State next, std::vector<Sequence>& out);
   void print(unsigned char byte, std::vector<Sequence>& out);
   void keep(std::string& field, unsigned char byte, std::size_t longest);
 
   bool utf8_;
   State state_ = State::Ground;
-  // The string a StringEscape belongs to.
-  State string_ = State::Ground;
   Sequence sequence_;
   Utf8Decoder characters_;
 };

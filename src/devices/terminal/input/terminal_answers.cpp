@@ -93,7 +93,7 @@ bool takeCursorColourAnswer(const Sequence& sequence, QueryAnswers& answers) {
 }  // namespace
 
 bool takeAnswer(const Sequence& sequence, QueryAnswers& answers) {
-  if (sequence.overlong) {
+  if (sequence.overlong || sequence.cut) {
     return false;
   }
   switch (sequence.kind) {

@@ -177,8 +177,7 @@ std::optional<std::string> localeName() {
 
 }  // namespace
 
-TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspendByte,
-                                       CellPixels windowCell) {
+TerminalEnvironment currentEnvironment(std::optional<char> suspendByte, CellPixels windowCell) {
   TerminalEnvironment environment;
   environment.twqColours = variable("TWQ_COLORS");
   environment.twqCharset = variable("TWQ_CHARSET");
@@ -198,7 +197,6 @@ TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspe
     environment.codeset =
         name->substr(name->find('.') == std::string::npos ? name->size() : name->find('.') + 1);
   }
-  environment.eraseByte = eraseByte;
   environment.suspendByte = suspendByte;
   environment.windowCell = windowCell;
   environment.pictureByName = pictureProtocolKnownByName();
@@ -240,7 +238,6 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   capabilities.resetsCursorColour =
       capabilities.cursorColour && !(environment.term && environment.term->starts_with("rxvt"));
   capabilities.clearsInBackground = entry.backColourErase;
-  capabilities.eraseByte = environment.eraseByte;
   capabilities.suspendByte = environment.suspendByte;
   return capabilities;
 }

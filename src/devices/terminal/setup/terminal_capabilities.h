@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "devices/terminal/setup/cell_attributes.h"
 #include "devices/terminal/setup/picture_detection.h"
 #include "devices/terminal/setup/picture_protocol.h"
 #include "devices/terminal/setup/terminfo.h"
-#include "devices/terminal/text/terminal_colours.h"
 #include "screen/device.h"
 
 namespace twq {
@@ -63,9 +63,7 @@ struct TerminalCapabilities {
   // colour unless the terminal tells it at start, to be set back at the
   // end.
   bool resetsCursorColour = false;
-  // The byte the Backspace key sends (the terminal's erase character), the
-  // other of BS and DEL being Delete; and the byte that suspends (Ctrl+Z).
-  char eraseByte = 0x7F;
+  // The byte that suspends (Ctrl+Z).
   std::optional<char> suspendByte;
   // How long a lone Escape waits for a following byte, and how long the
   // rest of a sequence is waited for once ESC [ or ESC O has come.
@@ -94,15 +92,13 @@ struct TerminalEnvironment {
   std::optional<std::string> sty;       // set inside GNU screen
   std::optional<std::string> escDelay;  // ESCDELAY, in milliseconds, as ncurses reads it
   std::string codeset;                  // the locale's nl_langinfo(CODESET)
-  char eraseByte = 0x7F;                // the terminal's VERASE
   std::optional<char> suspendByte;      // its VSUSP, when set
   CellPixels windowCell;                // from its window size in pixels, where it tells it
   std::optional<PictureProtocol> pictureByName;  // chafa's terminal database's hint
 };
 
 // The process's environment, locale and the terminal settings given.
-TerminalEnvironment currentEnvironment(char eraseByte, std::optional<char> suspendByte,
-                                       CellPixels windowCell);
+TerminalEnvironment currentEnvironment(std::optional<char> suspendByte, CellPixels windowCell);
 
 // What the environment says of pictures, before the terminal is asked.
 PictureSettings pictureSettingsOf(const TerminalEnvironment& environment);

@@ -7,18 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "devices/terminal/setup/cell_attributes.h"
 #include "devices/terminal/text/shown_cell.h"
 
 namespace twq {
-
-enum class ColourDepth {
-  TrueColour,  // 24-bit SGR 38;2 and 48;2 at the palette's values
-  Colours256,  // SGR 38;5 and 48;5 in the colour cube and the grey ramp
-  Sixteen,     // SGR 30-37, 90-97 and 40-47, 100-107
-  // No colour codes at all (a VT100): a light background is shown in
-  // reverse video, bright text in bold.
-  None,
-};
 
 // The colour the terminal is told: 0xRRGGBB in 24-bit colour; otherwise the
 // number of the closest colour: 16-255 of the 256-colour set (never 0-15,
@@ -37,16 +29,6 @@ struct Attributes {
   bool reverse = false;
 
   friend bool operator==(const Attributes&, const Attributes&) = default;
-};
-
-// Which of the attributes beside the colours the terminal shows.
-struct AttributeSet {
-  bool blink = true;
-  bool underline = true;
-  bool bold = true;
-  bool reverse = true;
-
-  friend bool operator==(const AttributeSet&, const AttributeSet&) = default;
 };
 
 // The cell's attributes in the colour depth, less those the terminal does

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "devices/terminal/tty/terminal_session.h"
-#include "screen/results_on_end.h"
+#include "records/results_on_end.h"
 
 namespace twq {
 namespace {

@@ -42,9 +42,9 @@ const std::vector<DecoderCase>& decoderCases() {
       {"two Enters stay two",
        "\r\r\n\n",
        {character(keys::kEnter), character(keys::kEnter), character(keys::kEnter)}},
-      {"DEL is Backspace, BS then Delete",
+      {"DEL and BS (Ctrl+H) are both Backspace",
        "\x7f\b",
-       {character(keys::kBackspace), extended(ScanCode::Delete)}},
+       {character(keys::kBackspace), character(keys::kBackspace)}},
       {"tab", "\t", {character(keys::kTab)}},
       {"Ctrl+C arrives as a key", "\x03", {character(keys::kBreak)}},
       {"other control characters are no keys", std::string("\x01\x1a\x00x", 4), {character('x')}},
@@ -93,6 +93,23 @@ const std::vector<DecoderCase>& decoderCases() {
        "\x1b[7~\x1b[8~\x1b[5^\x1b[2$\x1b[a\x1bOd",
        {extended(ScanCode::Home), extended(ScanCode::End), extended(ScanCode::PageUp),
         extended(ScanCode::Insert), extended(ScanCode::Up), extended(ScanCode::Left)}},
+      {"rxvt's shifted editing keys end in $, cut by the next key",
+       "\x1b[2$\x1b[3$\x1b[5$\x1b[6$\x1b[7$\x1b[8$\r",
+       {extended(ScanCode::Insert), extended(ScanCode::Delete), extended(ScanCode::PageUp),
+        extended(ScanCode::PageDown), extended(ScanCode::Home), extended(ScanCode::End),
+        character(keys::kEnter)}},
+      {"what follows rxvt's $ at once is typed after the key",
+       "\x1b[3$a\x1b[2$ b\x1b[8$~",
+       {extended(ScanCode::Delete), character('a'), extended(ScanCode::Insert), character(' '),
+        character('b'), extended(ScanCode::End), character('~')}},
+      {"rxvt's shifted cursor keys",
+       "\x1b[a\x1b[b\x1b[c\x1b[d",
+       {extended(ScanCode::Up), extended(ScanCode::Down), extended(ScanCode::Right),
+        extended(ScanCode::Left)}},
+      {"answers with a $ are no keys",
+       "\x1b[?2026;2$y\x1b[?1;0$y\x1b[4;1$y\x1b[$y"
+       "z",
+       {character('z')}},
       {"Linux console F1-F5",
        "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {extended(ScanCode::F1), extended(ScanCode::F2), extended(ScanCode::F3),
@@ -134,6 +151,9 @@ const std::vector<DecoderCase>& decoderCases() {
        "a\x1bP1$r0m\x1b\\b\x1b_Gi=1;OK\x1b\\c",
        {character('a'), character('b'), character('c')}},
       {"CAN drops a string and is no key", "\x1b_Gi=31\x18z", {character('z')}},
+      {"a control drops a CSI begun",
+       "\x1b[1;5\x1bOP\x1b[?1;0\t",
+       {extended(ScanCode::F1), character(keys::kTab)}},
       {"an ESC inside a string that does not end it begins a key",
        "\x1b_Gi=31\x1bx\x1b[B",
        {extended(ScanCode{45}), extended(ScanCode::Down)}},
@@ -217,6 +237,7 @@ const std::vector<AnswerCase>& answerCases() {
        with(attributes(false), {9, 18}, {}, true),
        {}},
       {"kitty's answer ended by BEL", "\x1b_Gi=31;OK\x07", with({}, {}, {}, true), {}},
+      {"kitty's answer cut by CAN", "\x1b_Gi=31;OK\x18", {}, {}},
       {"kitty refusing", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", attributes(false), {}},
       {"an answer about another image", "\x1b_Gi=7;OK\x1b\\", {}, {}},
       {"mlterm", "\x1b[6;17;8t\x1b[?63;1;2;3;4;7;29c", with(attributes(true), {8, 17}), {}},
@@ -328,6 +349,35 @@ TEST(InputDecoderTest, ALoneEscapeWaitsForTheTimeoutAndIsThenTheEscapeKey) {
   EXPECT_EQ(keys, (Keys{character('a'), character(keys::kEscape), character('['), character('A')}));
 }
 
+// rxvt's keys ending in '$' are whole when nothing follows them in time;
+// the beginnings of anything else are dropped.
+TEST(InputDecoderTest, TheTimeoutCompletesOnlyWholeKeys) {
+  const struct {
+    std::string bytes;
+    Keys keys;
+  } cases[] = {
+      {"\x1b[2$", {extended(ScanCode::Insert)}},
+      {"\x1b[3$", {extended(ScanCode::Delete)}},
+      {"\x1b[7$", {extended(ScanCode::Home)}},
+      {"\x1b[8$ ", {extended(ScanCode::End), character(' ')}},
+      {"\x1b[?2026;2$", {}},
+      {"\x1b[1;5", {}},
+      {"\x1b[[", {}},
+      {"\x1bO", {}},
+      {"\x1b_Gi=31;OK", {}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    Keys keys;
+    decoder.feed(c.bytes, keys);
+    EXPECT_TRUE(keys.empty()) << testing::PrintToString(c.bytes);
+    decoder.timeOut(keys);
+    EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes);
+    EXPECT_FALSE(decoder.awaitingMore());
+    EXPECT_EQ(decoder.answers(), QueryAnswers{}) << testing::PrintToString(c.bytes);
+  }
+}
+
 TEST(InputDecoderTest, ASequenceCutOffByTheTimeoutIsDropped) {
   InputDecoder decoder;
   Keys keys;
@@ -349,22 +399,22 @@ TEST(InputDecoderTest, TheTimeoutDoesNotCutACharacterOrWaitWithoutAnEscape) {
   EXPECT_EQ(keys, Keys{character('\x82')});
 }
 
-TEST(InputDecoderTest, TheEraseCharacterIsBackspaceAndTheOtherOfBsAndDelDelete) {
-  struct Case {
-    char erase;
-    Keys expected;
-  };
-  const Case cases[] = {
-      {'\x7f', {character(keys::kBackspace), extended(ScanCode::Delete)}},
-      {'\b', {extended(ScanCode::Delete), character(keys::kBackspace)}},
-  };
-  for (const Case& c : cases) {
-    TerminalCapabilities capabilities;
-    capabilities.eraseByte = c.erase;
-    InputDecoder decoder(capabilities);
-    Keys keys;
-    decoder.feed("\x7f\b", keys);
-    EXPECT_EQ(keys, c.expected) << int{c.erase};
+// Whichever of BS and DEL a terminal's Backspace sends, and whatever its
+// key strings: only Delete's own sequence deletes forwards.
+TEST(InputDecoderTest, BsAndDelEraseBackwardsAndDeleteIsItsOwnSequence) {
+  const std::vector<KeyString> ownDelete{{"\x1b[P", extended(ScanCode::Delete)}};
+  for (const CharacterSet characters : {CharacterSet::Utf8, CharacterSet::EightBit}) {
+    for (const std::vector<KeyString>& own : {std::vector<KeyString>{}, ownDelete}) {
+      TerminalCapabilities capabilities;
+      capabilities.characters = characters;
+      capabilities.keys = own;
+      InputDecoder decoder(capabilities);
+      Keys keys;
+      decoder.feed("\b\x7f\x1b[3~\x08", keys);
+      EXPECT_EQ(keys, (Keys{character(keys::kBackspace), character(keys::kBackspace),
+                            extended(ScanCode::Delete), character(keys::kBackspace)}))
+          << own.size();
+    }
   }
 }
 
@@ -391,11 +441,21 @@ TEST(InputDecoderTest, SaysWhetherALoneEscapeOrTheRestOfASequenceIsAwaited) {
     InputDecoder::Awaiting expected;
   };
   const Case cases[] = {
-      {"", InputDecoder::Awaiting::Nothing},        {"x", InputDecoder::Awaiting::Nothing},
-      {"\x1b", InputDecoder::Awaiting::Escape},     {"\x1b[", InputDecoder::Awaiting::Sequence},
-      {"\x1bO", InputDecoder::Awaiting::Sequence},  {"\x1b[1;5", InputDecoder::Awaiting::Sequence},
-      {"\x1b[[", InputDecoder::Awaiting::Sequence}, {"\x1b[D", InputDecoder::Awaiting::Nothing},
-      {"\x1b\x1b", InputDecoder::Awaiting::Escape}, {"\xe2\x94", InputDecoder::Awaiting::Nothing},
+      {"", InputDecoder::Awaiting::Nothing},
+      {"x", InputDecoder::Awaiting::Nothing},
+      {"\x1b", InputDecoder::Awaiting::Escape},
+      {"\x1b[", InputDecoder::Awaiting::Sequence},
+      {"\x1bO", InputDecoder::Awaiting::Sequence},
+      {"\x1b[1;5", InputDecoder::Awaiting::Sequence},
+      {"\x1b[[", InputDecoder::Awaiting::Sequence},
+      {"\x1b[D", InputDecoder::Awaiting::Nothing},
+      {"\x1b\x1b", InputDecoder::Awaiting::Escape},
+      {"\xe2\x94", InputDecoder::Awaiting::Nothing},
+      // rxvt's keys ending in '$' may be whole: waited for as a lone ESC.
+      {"\x1b[2$", InputDecoder::Awaiting::Escape},
+      {"\x1b[?2026;2$", InputDecoder::Awaiting::Sequence},
+      {"\x1b[2;5$", InputDecoder::Awaiting::Sequence},
+      {"\x1b[99$", InputDecoder::Awaiting::Sequence},
   };
   for (const Case& c : cases) {
     InputDecoder decoder;

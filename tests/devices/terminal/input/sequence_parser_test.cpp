@@ -15,21 +15,20 @@ namespace {
 
 using Kind = Sequence::Kind;
 
-// One line per sequence, in the terms of the grammar: "a", "U+00E9", "^M", "ESC",
-// "ESC x", "CSI ?62;4 c", "SS3 P", "LINUX A", "DCS 1 $ r [0m]",
-// "OSC [0;title]", "APC [Gi=31;OK]", with "..." for an overlong one.
+// One line per sequence, in the terms of the grammar: "a", "U+00E9", "^M",
+// "ESC" (a lone ESC), "ESC x", "CSI ?62;4 c", "SS3 P", "LINUX A",
+// "DCS 1 $ r [0m]", "OSC [0;title]", "APC [Gi=31;OK]", with "<cut>" for one
+// cut before its end and "..." for an overlong one.
 std::string describe(const Sequence& sequence) {
   std::string text;
   const auto withParameters = [&](const char* introducer) {
     text = introducer;
-    text += ' ';
-    if (!sequence.parameters.empty()) {
-      text += sequence.parameters + ' ';
+    const std::string final = sequence.final == 0 ? "" : std::string(1, sequence.final);
+    for (const std::string& part : {sequence.parameters, sequence.intermediates, final}) {
+      if (!part.empty()) {
+        text += ' ' + part;
+      }
     }
-    if (!sequence.intermediates.empty()) {
-      text += sequence.intermediates + ' ';
-    }
-    text += sequence.final;
   };
   switch (sequence.kind) {
     case Kind::Character:
@@ -47,8 +46,7 @@ std::string describe(const Sequence& sequence) {
                  ? "DEL"
                  : "^" + std::string(1, static_cast<char>(sequence.character + 0x40));
       break;
-    case Kind::LoneEscape: text = "ESC"; break;
-    case Kind::Escape: text = std::string("ESC ") + sequence.final; break;
+    case Kind::Escape: text = sequence.cut ? "ESC" : std::string("ESC ") + sequence.final; break;
     case Kind::Csi: withParameters("CSI"); break;
     case Kind::Ss3: withParameters("SS3"); break;
     case Kind::LinuxFunction: withParameters("LINUX"); break;
@@ -58,6 +56,9 @@ std::string describe(const Sequence& sequence) {
       break;
     case Kind::Osc: text = "OSC [" + sequence.data + "]"; break;
     case Kind::Apc: text = "APC [" + sequence.data + "]"; break;
+  }
+  if (sequence.cut && sequence.kind != Kind::Escape) {
+    text += " <cut>";
   }
   return sequence.overlong ? text + " ..." : text;
 }
@@ -107,7 +108,12 @@ const std::vector<ParseCase>& parseCases() {
       {"CSI with colons", "\x1b[4:3m", "CSI 4:3 m"},
       {"a marker after parameters spoils the CSI", "\x1b[1?2cx", "x"},
       {"a parameter after an intermediate spoils the CSI", "\x1b[1 2cx", "x"},
-      {"rxvt's modified keys end in $", "\x1b[2$\x1b[5^", "CSI 2 $ | CSI 5 ^"},
+      {"$ is an intermediate byte: DECRPM is one sequence", "\x1b[?2026;2$y\x1b[?1;0$y",
+       "CSI ?2026;2 $ y | CSI ?1;0 $ y"},
+      {"rxvt's keys ending in $ are cut by what follows", "\x1b[2$\x1b[5^\x1b[3$\rx",
+       "CSI 2 $ <cut> | CSI 5 ^ | CSI 3 $ <cut> | ^M | x"},
+      {"a printable byte after rxvt's $ is a final byte", "\x1b[6$a\x1b[7$ b",
+       "CSI 6 $ a | CSI 7 $  b"},
       {"the Linux console's function keys", "\x1b[[A\x1b[[E", "LINUX A | LINUX E"},
       {"SS3", "\x1bOP\x1bO5Q", "SS3 P | SS3 5 Q"},
       {"DCS ended by ST", "\x1bP1$r0m\x1b\\", "DCS 1 $ r [0m]"},
@@ -118,17 +124,25 @@ const std::vector<ParseCase>& parseCases() {
       {"APC, the kitty graphics answer", "\x1b_Gi=31;OK\x1b\\", "APC [Gi=31;OK]"},
       {"UTF-8 inside a string is kept", "\x1b]2;\xc3\xa9\x07", "OSC [2;\xc3\xa9]"},
       {"controls inside a string are dropped", "\x1b_a\r\nb\x7f\x1b\\", "APC [ab]"},
-      {"CAN drops a string and is a control", "\x1b_Gi=31\x18z", "^X | z"},
-      {"SUB drops a string and is a control", "\x1b]0;t\x1a", "^Z"},
-      {"ESC inside a string without a backslash begins a sequence", "\x1b_ab\x1bx", "ESC x"},
-      {"ESC inside a string before a CSI", "\x1b_ab\x1b[A", "CSI A"},
-      {"a control inside a CSI drops it and is a control", "\x1b[1;\r", "^M"},
-      {"CAN inside a CSI", "\x1b[1\x18", "^X"},
-      {"DEL inside a CSI", "\x1b[1\x7f", "DEL"},
-      {"ESC inside a CSI begins a new one", "\x1b[1;5\x1b[B", "CSI B"},
-      {"an upper-half byte inside a CSI drops it", "\x1b[1\xc3\xa9", "U+00E9"},
-      {"a byte no SS3 takes drops it", "\x1bO q", "  | q"},
-      {"parameters after ESC [ [ drop it", "\x1b[[1A", "1 | A"},
+      {"CAN cuts a string and is a control", "\x1b_Gi=31\x18z", "APC [Gi=31] <cut> | ^X | z"},
+      {"SUB cuts a string and is a control", "\x1b]0;t\x1a", "OSC [0;t] <cut> | ^Z"},
+      {"CAN cuts a DCS", "\x1bP1$r0\x18", "DCS 1 $ r [0] <cut> | ^X"},
+      {"CAN drops a spoilt DCS", "\x1bP1?q#0\x18", "^X"},
+      {"ESC inside a string without a backslash begins a sequence", "\x1b_ab\x1bx",
+       "APC [ab] <cut> | ESC x"},
+      {"ESC inside a string before a CSI", "\x1b_ab\x1b[A", "APC [ab] <cut> | CSI A"},
+      {"ESC and a control inside a string: the Escape key, then the control", "\x1b]0;t\x1b\r",
+       "OSC [0;t] <cut> | ESC | ^M"},
+      {"ESC inside a spoilt DCS begins a sequence", "\x1bP1?q\x1b[B", "CSI B"},
+      {"a control inside a CSI cuts it and is a control", "\x1b[1;\r", "CSI 1; <cut> | ^M"},
+      {"CAN inside a CSI", "\x1b[1\x18", "CSI 1 <cut> | ^X"},
+      {"DEL inside a CSI", "\x1b[1\x7f", "CSI 1 <cut> | DEL"},
+      {"ESC inside a CSI begins a new one", "\x1b[1;5\x1b[B", "CSI 1;5 <cut> | CSI B"},
+      {"an upper-half byte inside a CSI cuts it", "\x1b[1\xc3\xa9", "CSI 1 <cut> | U+00E9"},
+      {"a control inside a spoilt CSI drops it", "\x1b[1?2\r", "^M"},
+      {"a byte no SS3 takes cuts it", "\x1bO q", "SS3 <cut> |   | q"},
+      {"parameters after ESC [ [ cut it", "\x1b[[1A", "LINUX <cut> | 1 | A"},
+      {"a control inside a DCS's parameters", "\x1bP1;2\r", "DCS 1;2 [] <cut> | ^M"},
       {"an overlong parameter list", "\x1b[" + std::string(70, '1') + "~",
        "CSI " + std::string(64, '1') + " ~ ..."},
       {"an overlong string", "\x1b_" + std::string(600, 'a') + "\x1b\\",
@@ -174,16 +188,29 @@ TEST(SequenceParserTest, SaysWhatIsAwaited) {
     std::string bytes;
     Awaiting expected;
   } cases[] = {
-      {"", Awaiting::Nothing},          {"x", Awaiting::Nothing},
-      {"\xe2\x94", Awaiting::Nothing},  {"\x1b", Awaiting::Escape},
-      {"\x1b\x1b", Awaiting::Escape},   {"\x1b[", Awaiting::Sequence},
-      {"\x1b[1;5", Awaiting::Sequence}, {"\x1b[1 ", Awaiting::Sequence},
-      {"\x1b[1?", Awaiting::Sequence},  {"\x1bO", Awaiting::Sequence},
-      {"\x1b[[", Awaiting::Sequence},   {"\x1bP", Awaiting::String},
-      {"\x1bP1$", Awaiting::String},    {"\x1bPq#0", Awaiting::String},
-      {"\x1bP1?", Awaiting::String},    {"\x1b]0;t", Awaiting::String},
-      {"\x1b_G", Awaiting::String},     {"\x1b_G\x1b", Awaiting::String},
-      {"\x1b[D", Awaiting::Nothing},    {"\x1b_G\x1b\\", Awaiting::Nothing},
+      {"", Awaiting::Nothing},
+      {"x", Awaiting::Nothing},
+      {"\xe2\x94", Awaiting::Nothing},
+      {"\x1b", Awaiting::Escape},
+      {"\x1b\x1b", Awaiting::Escape},
+      {"\x1b[", Awaiting::Sequence},
+      {"\x1b[1;5", Awaiting::Sequence},
+      {"\x1b[1 ", Awaiting::Sequence},
+      {"\x1b[1?", Awaiting::Sequence},
+      {"\x1bO", Awaiting::Sequence},
+      {"\x1b[[", Awaiting::Sequence},
+      {"\x1bP", Awaiting::String},
+      {"\x1bP1$", Awaiting::String},
+      {"\x1bPq#0", Awaiting::String},
+      {"\x1bP1?", Awaiting::String},
+      {"\x1b]0;t", Awaiting::String},
+      {"\x1b_G", Awaiting::String},
+      {"\x1b_G\x1b", Awaiting::String},
+      {"\x1b[D", Awaiting::Nothing},
+      {"\x1b_G\x1b\\", Awaiting::Nothing},
+      {"\x1b[2$", Awaiting::Sequence},
+      {"\x1b[?2026;2$", Awaiting::Sequence},
+      {"\x1bP1?q\x1b", Awaiting::String},
   };
   for (const auto& c : cases) {
     SequenceParser parser;
@@ -193,15 +220,21 @@ TEST(SequenceParserTest, SaysWhatIsAwaited) {
   }
 }
 
-TEST(SequenceParserTest, TheTimeOutMakesALoneEscapeTheEscapeKeyAndDropsTheRest) {
+TEST(SequenceParserTest, TheTimeOutCutsTheSequenceBegunAndDropsASpoiltOne) {
   const struct {
     std::string bytes;
     std::string sequences;
   } cases[] = {
       {"a\x1b", "a | ESC"},
-      {"\x1b[1;", ""},
-      {"\x1b_Gi=31;O", ""},
-      {"\x1b]0;t\x1b", ""},
+      {"\x1b[1;", "CSI 1; <cut>"},
+      {"\x1b[2$", "CSI 2 $ <cut>"},
+      {"\x1bO", "SS3 <cut>"},
+      {"\x1b_Gi=31;O", "APC [Gi=31;O] <cut>"},
+      {"\x1b]0;t\x1b", "OSC [0;t] <cut>"},
+      {"\x1bP1$r", "DCS 1 $ r [] <cut>"},
+      {"\x1b[1?", ""},
+      {"\x1bP1?q", ""},
+      {"\x1bP1?q\x1b", ""},
       // A character begun is no sequence: it waits for its bytes.
       {"\xc3", "U+00E9"},
   };
@@ -218,6 +251,23 @@ TEST(SequenceParserTest, TheTimeOutMakesALoneEscapeTheEscapeKeyAndDropsTheRest) 
     }
     // What follows the time-out is read afresh.
     EXPECT_EQ(described, c.sequences) << testing::PrintToString(c.bytes);
+  }
+}
+
+// What the reader of keys looks at to tell how long to wait.
+TEST(SequenceParserTest, TheSequenceBegunIsWhatTheTimeOutWouldCut) {
+  const std::vector<std::string> beginnings{
+      "\x1b",       "\x1b[",        "\x1b[2$",
+      "\x1b[?1;0$", "\x1bO5",       "\x1b[[",
+      "\x1bP1$r0",  "\x1b]0;t\x1b", "\x1b_G" + std::string(600, 'a')};
+  for (const std::string& bytes : beginnings) {
+    SequenceParser parser;
+    std::vector<Sequence> out;
+    parser.feed(bytes, out);
+    const Sequence begun = parser.begun();
+    parser.timeOut(out);
+    ASSERT_EQ(out.size(), 1U) << testing::PrintToString(bytes);
+    EXPECT_EQ(begun, out.front()) << testing::PrintToString(bytes);
   }
 }
 

@@ -228,10 +228,8 @@ TEST(TerminalCapabilitiesTest, EscDelaySetsTheWaitsForEscapeSequences) {
 
 TEST(TerminalCapabilitiesTest, TheTerminalsSettingsPassThrough) {
   TerminalEnvironment e = environment("xterm");
-  e.eraseByte = '\b';
   e.suspendByte = '\x1a';
   const TerminalCapabilities capabilities = chooseCapabilities(e, entryOf);
-  EXPECT_EQ(capabilities.eraseByte, '\b');
   EXPECT_EQ(capabilities.suspendByte, '\x1a');
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/progress_report.h"
+#include "records/progress_report.h"
 
 #include <algorithm>
 #include <cmath>

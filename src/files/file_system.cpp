@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/file_system.h"
+#include "files/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <map>
 #include <string_view>
 
-#include "screen/errors.h"
+#include "base/errors.h"
 
 namespace twq {
 
@@ -62,12 +62,17 @@ class SystemFileSystem final : public FileSystem {
       if (descriptor < 0) {
         return descriptor;
       }
-      // A cleaner may have taken the file for a leftover between its
-      // creation and the lock: it is then no longer under its name, and
-      // another name is taken. Where the file system keeps no locks, the
-      // file goes unlocked, and a cleaner, which cannot lock it either,
-      // leaves it alone.
+      // Another tutor's clean-up may open the file between its creation
+      // and the lock and take it for a leftover: it then holds the lock,
+      // and removes the file once it has it, or has removed it before this
+      // lock. Either way the file is given up to it and another name taken.
+      // Where the file system keeps no locks, the file goes unlocked, and a
+      // cleaner, which cannot lock it either, leaves it alone.
       const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+      if (!locked && errno == EWOULDBLOCK) {
+        ::close(descriptor);
+        continue;
+      }
       struct stat opened {};
       struct stat named {};
       if (locked && (::fstat(descriptor, &opened) != 0 || ::lstat(candidate.c_str(), &named) != 0 ||

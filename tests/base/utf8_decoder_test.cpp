@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 as every device reads it: only the shortest form of a character
 // stands for it, and a broken one never swallows the byte that broke it.
-#include "screen/utf8_decoder.h"
+#include "base/utf8_decoder.h"
 
 #include <gtest/gtest.h>
 

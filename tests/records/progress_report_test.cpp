@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // --progress against a fixed log: the days, the shares, the chart's
 // characters, the lines it cannot read, and the logs that say nothing.
-#include "app/progress_report.h"
+#include "records/progress_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/progress_command.h"
 #include "support/three_days_log.h"
 
 namespace twq {
@@ -126,65 +125,6 @@ TEST(ProgressReportTest, NoneRightAtTheFirstTryShowsAndTheLastDaysFitTheWidth) {
     start = end + 1;
   }
   EXPECT_LE(widest, 80U);
-}
-
-TEST(ProgressOutputTest, ATerminalGetsTheTableThenTheChartAPipeOnlyTheTable) {
-  const LogReading read{LogReading::State::Read, kThreeDaysLog, 0};
-  const ProgressOutput piped = progressOutput("/home/ann/TBW-QSTP.TSV", read, std::nullopt);
-  const ProgressSummary summary = summarizeResultsLog(kThreeDaysLog);
-  const std::string note = "3 lines of the log could not be read and were left out.\n";
-  EXPECT_EQ(piped.out,
-            "Practice by day, from /home/ann/TBW-QSTP.TSV:\n\n" + progressTable(summary) + note);
-  EXPECT_EQ(piped.err, "");
-  EXPECT_EQ(piped.status, 0);
-  const ProgressOutput shown = progressOutput("/home/ann/TBW-QSTP.TSV", read, kBlocks);
-  EXPECT_EQ(shown.out, "Practice by day, from /home/ann/TBW-QSTP.TSV:\n\n" +
-                           progressTable(summary) + "\n" + progressChart(summary, kBlocks) + note);
-  EXPECT_EQ(shown.status, 0);
-}
-
-TEST(ProgressOutputTest, ALogWithoutRunsSaysSoInASentence) {
-  const std::string header = std::string(resultsLogHeader());
-  const struct {
-    LogReading reading;
-    std::string out;
-    std::string err;
-    int status;
-  } cases[] = {
-      {{LogReading::State::Missing, "", 0},
-       "No run has been recorded yet: there is no /s/TBW-QSTP.TSV.\n",
-       "",
-       0},
-      {{LogReading::State::Read, "", 0},
-       "No run has been recorded yet in /s/TBW-QSTP.TSV.\n",
-       "",
-       0},
-      {{LogReading::State::Read, header, 0},
-       "No run has been recorded yet in /s/TBW-QSTP.TSV.\n",
-       "",
-       0},
-      {{LogReading::State::Read, header + "scribbles\n", 0},
-       "No run could be read from /s/TBW-QSTP.TSV.\n"
-       "1 line of the log could not be read and was left out.\n",
-       "",
-       0},
-      {{LogReading::State::Unreadable, "", EACCES},
-       "",
-       "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: Permission denied\n",
-       1},
-      {{LogReading::State::Unreadable, "", ELOOP},
-       "",
-       "tablewright-quickstep: cannot read /s/TBW-QSTP.TSV: Too many levels of symbolic links\n",
-       1},
-  };
-  for (const auto& c : cases) {
-    for (const std::optional<ChartStyle>& chart : {std::optional<ChartStyle>(), {kBlocks}}) {
-      const ProgressOutput output = progressOutput("/s/TBW-QSTP.TSV", c.reading, chart);
-      EXPECT_EQ(output.out, c.out);
-      EXPECT_EQ(output.err, c.err);
-      EXPECT_EQ(output.status, c.status);
-    }
-  }
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/adapter_kind.h"
-#include "screen/local_time.h"
+#include "base/adapter_kind.h"
+#include "base/local_time.h"
 
 namespace twq {
 

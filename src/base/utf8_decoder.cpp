@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/utf8_decoder.h"
+#include "base/utf8_decoder.h"
 
 namespace twq {
 

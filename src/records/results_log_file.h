@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/file_system.h"
+#include "files/file_system.h"
 
 namespace twq {
 

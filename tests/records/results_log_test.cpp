@@ -2,7 +2,7 @@
 // The results log's lines as they are made and read back, and their
 // appending to the file: the header of a new file, the safeguards of the
 // configuration file, and the errno of every call that can fail.
-#include "screen/results_log.h"
+#include "records/results_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/results_log_days.h"
-#include "screen/results_log_file.h"
-#include "screen/results_on_end.h"
+#include "records/results_log_days.h"
+#include "records/results_log_file.h"
+#include "records/results_on_end.h"
 #include "support/faulty_file_system.h"
 #include "support/temporary_directory.h"
 #include "support/three_days_log.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/results_log_days.h"
+#include "records/results_log_days.h"
 
 #include <optional>
 #include <utility>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/local_time.h"
+#include "base/local_time.h"
 
 #include <ctime>
 

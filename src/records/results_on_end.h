@@ -6,9 +6,9 @@
 // that handler, from the results kept here as the run went on.
 #pragma once
 
-#include "screen/file_system.h"
-#include "screen/local_time.h"
-#include "screen/results_log.h"
+#include "base/local_time.h"
+#include "files/file_system.h"
+#include "records/results_log.h"
 
 namespace twq {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/results_on_end.h"
+#include "records/results_on_end.h"
 
 #include <signal.h>
 #include <time.h>
@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "screen/results_log_file.h"
+#include "records/results_log_file.h"
 
 namespace twq {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/errors.h"
+#include "base/errors.h"
 
 namespace twq {
 

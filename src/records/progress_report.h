@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/results_log_days.h"
+#include "records/results_log_days.h"
 
 namespace twq {
 

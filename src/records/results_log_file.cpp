@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "screen/results_log_file.h"
+#include "records/results_log_file.h"
 
 #include <cerrno>
 
-#include "screen/results_log.h"
+#include "records/results_log.h"
 
 namespace twq {
 namespace {

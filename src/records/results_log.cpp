@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screen/results_log.h"
+#include "records/results_log.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/results_log.h"
+#include "records/results_log.h"
 
 namespace twq {
 
