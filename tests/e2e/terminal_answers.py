@@ -57,8 +57,10 @@ class Run:
             env.pop(variable, None)
         argv = [PROGRAM, "--terminal"]
         if strace_log:
+            # A traced process cannot look for leaks at its end.
             argv = ["strace", "-o", strace_log, "-s", "1000000",
-                    "-e", "trace=write,poll,ppoll,select,pselect6", "--"] + argv
+                    "-e", "trace=write,poll,ppoll,select,pselect6",
+                    "-E", "ASAN_OPTIONS=detect_leaks=0", "--"] + argv
         self.process = subprocess.Popen(
             argv, cwd=self.dir, env=env, stdin=self.slave, stdout=self.slave,
             stderr=self.slave, start_new_session=True,
