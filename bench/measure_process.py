@@ -16,7 +16,8 @@ and in one that answers nothing (where the tutor waits its longest for the
 answers); processor time and wake-ups a second at the menu, in the credits
 pause and at a prompt with the cursor blinking, in the window also the X
 server's over the same stretch; key to the screen's answer; peak resident
-memory and threads; the real length of the closing screen's last pause (3500
+memory, threads and shared libraries mapped; the start of `--help` to its
+end; in the window the wake-ups of each blink of the cursor; the real length of the closing screen's last pause (3500
 counts); bytes written for one typed character and for a whole screen
 (terminal only).
 
@@ -87,6 +88,33 @@ def status_field(pid, name):
             if line.startswith(name + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def mapped_libraries(pid):
+    """The shared objects the process has mapped, the dynamic loader among
+    them, each once."""
+    with open(f"/proc/{pid}/maps") as f:
+        return {path for path in (line.split()[-1] for line in f if "/" in line)
+                if re.search(r"\.so(\.|$)", path)}
+
+
+HELP_STARTS = 20
+
+
+def help_start_ms(argv):
+    """The median time from starting the program with --help to its end:
+    its start alone, the loading of its libraries the most of it."""
+    times = []
+    for _ in range(HELP_STARTS):
+        started = time.monotonic()
+        subprocess.run([*argv, "--help"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        times.append((time.monotonic() - started) * 1000)
+    return statistics.median(times)
+
+
+# The cursor's phase changes every 267 ms (src/devices/picture/blink.h).
+BLINK_CHANGE_SECONDS = 0.267
 
 
 class Usage:
@@ -395,6 +423,9 @@ def idle_everywhere(figures):
 START_ANSWERED = "first full screen, terminal answers (ms)"
 START_SILENT = "first full screen, silent terminal (ms)"
 START_WINDOW = "first full screen, window (ms)"
+HELP_START = "--help, start to end (ms)"
+LIBRARIES = "shared libraries mapped"
+BLINK_WAKEUPS = "wake-ups a blink at a prompt"
 
 
 @contextlib.contextmanager
@@ -438,6 +469,7 @@ TUTOR_IN_TERMINAL = b" 1 \r\n"  # Monochrome
 
 
 def tutor_in_terminal(program, idle, figures):
+    figures[HELP_START] = help_start_ms([program])
     silent_start([program], TUTOR_IN_TERMINAL, figures)
     with work_folder(TUTOR_IN_TERMINAL) as work:
         tutor_in_answering_terminal(program, work, idle, figures)
@@ -456,6 +488,7 @@ def tutor_in_answering_terminal(program, work, idle, figures):
         pty.burst(time.monotonic())
         time.sleep(0.3)
         record_idle(figures, "at a prompt", [pty.process.pid], idle)
+        figures[LIBRARIES] = len(mapped_libraries(pty.process.pid))
         typing_figures(pty, figures)
         usage.look()
         pty.send(b"n\r")
@@ -480,6 +513,7 @@ VI = ["vi", "-u", "NONE", "-i", "NONE", "-n", "-N"]
 
 
 def vi_in_terminal(idle, figures):
+    figures[HELP_START] = help_start_ms(VI[:1])
     silent_start(VI, None, figures)
     with work_folder() as work:
         pty = Pty(VI, work)
@@ -487,6 +521,7 @@ def vi_in_terminal(idle, figures):
         try:
             _, figures["bytes for a whole screen"] = first_screen(pty, figures, START_ANSWERED)
             record_idle(figures, "at a prompt", [pty.process.pid], idle)
+            figures[LIBRARIES] = len(mapped_libraries(pty.process.pid))
             idle_everywhere(figures)
             pty.send(b"i")
             pty.burst(time.monotonic())
@@ -591,6 +626,9 @@ def in_window(argv, display, idle, figures, cwd, tutor):
             display.change(picture)
             time.sleep(0.3)
         record_idle(figures, "at a prompt", watched, idle)
+        figures[LIBRARIES] = len(mapped_libraries(process.pid))
+        if tutor:
+            figures[BLINK_WAKEUPS] = figures["wake-ups/s at a prompt"] * BLINK_CHANGE_SECONDS
         answer = band_answer(display, TYPED_ROW if tutor else XTERM_TYPED_ROW)
         figures["key to screen (ms)"] = median_key_time(answer, display.key, ["x", "BackSpace"])
         usage.look()
@@ -627,7 +665,7 @@ def xterm_in_window(display, idle, figures):
 ROWS = [START_ANSWERED, START_SILENT, START_WINDOW,
         *(f"{prefix}{figure} {place}{unit}" for place in PLACES for prefix in ("", X_SERVER)
           for figure, unit in (("CPU", " (%)"), ("wake-ups/s", ""))),
-        "key to screen (ms)", "peak memory (MB)", "threads", "3500-count pause (ms)",
+        BLINK_WAKEUPS, "key to screen (ms)", "peak memory (MB)", "threads", LIBRARIES, HELP_START, "3500-count pause (ms)",
         "bytes for one typed character", "bytes for a whole screen"]
 
 

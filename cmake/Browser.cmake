@@ -14,7 +14,7 @@ twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/brows
             src/devices/browser/browser_beep.cpp src/devices/browser/browser_files.cpp
             src/devices/browser/screen_reader_text.cpp src/devices/browser/browser_progress_hooks.cpp)
 target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys
-                                          twq_browser_progress)
+                                          twq_browser_progress twq_browser_reading)
 
 set(TWQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 add_executable(tablewright-quickstep src/browser_main.cpp)

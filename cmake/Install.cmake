@@ -14,8 +14,6 @@ set(TWQ_HOMEPAGE "https://tablewright-quickstep.invalid"
     CACHE STRING "The tutor's home on the web, named by its package and software-centre entry")
 set(TWQ_SCREENSHOTS_URL "${TWQ_HOMEPAGE}/docs/screenshots"
     CACHE STRING "Where the web serves the files of docs/screenshots")
-# The day the version of project() was released; moves with it.
-set(TWQ_RELEASE_DATE 2026-12-23)
 
 # AppStream names a component by its home's domain reversed, with
 # underscores for hyphens, and the program's own part.
@@ -28,6 +26,7 @@ set(TWQ_APPSTREAM_ID "${twq_reversed_host}.tutor")
 
 set(TWQ_DESKTOP_ENTRY ${PROJECT_SOURCE_DIR}/data/tablewright-quickstep.desktop)
 set(TWQ_METAINFO ${PROJECT_BINARY_DIR}/data/${TWQ_APPSTREAM_ID}.metainfo.xml)
+include(cmake/Release.cmake)
 configure_file(data/tablewright-quickstep.metainfo.xml.in ${TWQ_METAINFO} @ONLY)
 
 # Whatever the build writes with a time in it (the manual's date, the
@@ -59,27 +58,59 @@ include(cmake/Manual.cmake)
 
 set(twq_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tablewright-quickstep)
 install(TARGETS tablewright-quickstep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window's module, in the program's own library folder: no other
+# program links it. Not executable by itself, as Debian wants of a shared
+# object.
+install(TARGETS twq_window_module LIBRARY DESTINATION ${TWQ_WINDOW_MODULE_INSTALL_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A stripped install (the package's, or `cmake --install --strip`) also
 # drops the compilers' comments, as Debian's own packages do.
 install(CODE "set(twq_strip \"${CMAKE_STRIP}\")
-set(twq_program \"${CMAKE_INSTALL_BINDIR}/tablewright-quickstep\")")
+set(twq_binaries \"${CMAKE_INSTALL_BINDIR}/tablewright-quickstep\"
+    \"${TWQ_WINDOW_MODULE_INSTALL_DIR}/$<TARGET_FILE_NAME:twq_window_module>\")")
 install(
   CODE [[
 if(CMAKE_INSTALL_DO_STRIP)
-  if(NOT IS_ABSOLUTE "${twq_program}")
-    set(twq_program "${CMAKE_INSTALL_PREFIX}/${twq_program}")
-  endif()
-  execute_process(COMMAND "${twq_strip}" --remove-section=.comment --remove-section=.note
-                          "$ENV{DESTDIR}${twq_program}" COMMAND_ERROR_IS_FATAL ANY)
+  foreach(twq_binary IN LISTS twq_binaries)
+    if(NOT IS_ABSOLUTE "${twq_binary}")
+      set(twq_binary "${CMAKE_INSTALL_PREFIX}/${twq_binary}")
+    endif()
+    execute_process(COMMAND "${twq_strip}" --remove-section=.comment --remove-section=.note
+                            "$ENV{DESTDIR}${twq_binary}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 endif()
 ]])
 install(FILES ${TWQ_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TWQ_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${TWQ_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(SCRIPT ${TWQ_MANUAL_INSTALL_SCRIPT})
-install(FILES data/copyright ${twq_changelog}.gz DESTINATION ${twq_doc_dir})
-# What lintian is told about the package, each with its reason.
+install(FILES data/copyright DESTINATION ${twq_doc_dir})
+# What only a Debian package carries: the changelog in Debian's format and
+# what lintian is told about the package, each with its reason. Left out of
+# `cmake --install`; cmake/Package.cmake installs them into the package.
+install(FILES ${twq_changelog}.gz DESTINATION ${twq_doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME tablewright-quickstep)
+        RENAME tablewright-quickstep COMPONENT debian EXCLUDE_FROM_ALL)
+# Last, every folder of the package's staging tree opened to all: install
+# makes the folders it needs with the builder's umask (CMake's default
+# folder permissions are masked by it too), and a builder's 077 would hide
+# the documents from everyone but root. An install of one's own keeps the
+# installer's umask.
+install(
+  CODE [[
+if("$ENV{DESTDIR}" STREQUAL "")
+  message(FATAL_ERROR "The component debian is installed into a package's staging folder, DESTDIR")
+endif()
+file(GLOB_RECURSE twq_staged LIST_DIRECTORIES true "$ENV{DESTDIR}/*")
+set(twq_folders "$ENV{DESTDIR}")
+foreach(path IN LISTS twq_staged)
+  if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+    list(APPEND twq_folders "${path}")
+  endif()
+endforeach()
+file(CHMOD ${twq_folders} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+]]
+  COMPONENT debian EXCLUDE_FROM_ALL)
 
 include(cmake/Package.cmake)

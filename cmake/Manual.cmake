@@ -14,6 +14,7 @@ if(NOT TWQ_SCDOC)
 endif()
 
 set(TWQ_DATADIR_MARK "@TWQ_INSTALLED_DATADIR@")
+set(TWQ_LIBDIR_MARK "@TWQ_INSTALLED_LIBDIR@")
 set(twq_manual_source ${PROJECT_BINARY_DIR}/man/tablewright-quickstep.6.scd)
 set(TWQ_MANUAL ${PROJECT_BINARY_DIR}/man/tablewright-quickstep.6)
 configure_file(docs/man/tablewright-quickstep.6.scd.in ${twq_manual_source} @ONLY)
@@ -32,10 +33,12 @@ file(
   OUTPUT ${TWQ_MANUAL_INSTALL_SCRIPT}
   CONTENT
     [[
-# Installs the manual page with the data folder of this install in it.
+# Installs the manual page with the data and library folders of this
+# install in it.
 set(DATADIR "@CMAKE_INSTALL_DATADIR@")
+set(LIBDIR "@CMAKE_INSTALL_LIBDIR@")
 set(MANDIR "@CMAKE_INSTALL_MANDIR@")
-foreach(kind DATADIR MANDIR)
+foreach(kind DATADIR LIBDIR MANDIR)
   if(NOT IS_ABSOLUTE "${${kind}}")
     set(${kind} "${CMAKE_INSTALL_PREFIX}/${${kind}}")
   endif()
@@ -43,10 +46,14 @@ endforeach()
 file(READ "@TWQ_MANUAL@" page)
 # A backslash starts an escape in roff; \e prints one.
 string(REPLACE "\\" "\\e" datadir "${DATADIR}")
+string(REPLACE "\\" "\\e" libdir "${LIBDIR}")
 string(REPLACE "@TWQ_DATADIR_MARK@" "${datadir}" page "${page}")
+string(REPLACE "@TWQ_LIBDIR_MARK@" "${libdir}" page "${page}")
 set(written "@PROJECT_BINARY_DIR@/man/installed/tablewright-quickstep.6")
 file(WRITE "${written}" "${page}")
 execute_process(COMMAND gzip -9nf "${written}" COMMAND_ERROR_IS_FATAL ANY)
-file(INSTALL DESTINATION "${MANDIR}/man6" TYPE FILE FILES "${written}.gz")
+# Readable by all, whatever the umask the page was written under.
+file(INSTALL DESTINATION "${MANDIR}/man6" TYPE FILE FILES "${written}.gz"
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 ]]
   @ONLY)

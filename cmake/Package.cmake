@@ -26,22 +26,49 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TWQ_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TWQ_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The terminal's libraries are what the package depends on; the window's
+# module's (SDL and the desktop's stack under it) what it recommends, which
+# apt installs by default and `apt-get install --no-install-recommends`
+# leaves out for a machine with no desktop. dpkg-shlibdeps finds both, each
+# package once, from the binaries of this build, as cpack starts (below).
 # On Wayland the window draws its own title bar through libdecor, whose
 # plugin SDL's package only recommends.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+set(twq_window_recommends libdecor-0-plugin-1-cairo)
+find_program(TWQ_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
+set(twq_shlibdeps_folder ${PROJECT_BINARY_DIR}/package-dependencies)
+# dpkg-shlibdeps reads a package's control file, which is none here.
+file(WRITE ${twq_shlibdeps_folder}/debian/control "")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Installed with the prefix /usr into a staging folder given as DESTDIR,
 # so that what the install writes into files (the manual's paths) is the
 # package's prefix, not the staging folder's.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
-# The archives' times are the release's (cpack reads SOURCE_DATE_EPOCH when
-# it starts, from this file, unless the builder set it).
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_time.cmake)
-file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
-     CONTENT "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+# The install's files, then those only a Debian package carries (and the
+# folders' permissions; see cmake/Install.cmake).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+                                 "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+# What cpack reads as it starts: the archives' times, the release's (from
+# SOURCE_DATE_EPOCH, unless the builder set it), and the dependencies, from
+# the binaries as built (dpkg-shlibdeps' warning that they are not yet in a
+# package's folder is left unsaid).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_settings.cmake)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_settings.cmake.in
+     CONTENT [[if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} @TWQ_SOURCE_DATE_EPOCH@)
 endif()
-" @ONLY)
+execute_process(
+  COMMAND "@TWQ_DPKG_SHLIBDEPS@" -O -dDepends "$<TARGET_FILE:tablewright-quickstep>"
+          -dRecommends "$<TARGET_FILE:twq_window_module>"
+  WORKING_DIRECTORY "@twq_shlibdeps_folder@"
+  OUTPUT_VARIABLE twq_fields ERROR_VARIABLE twq_warnings COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "shlibs:Depends=([^\n]*)" twq_match "${twq_fields}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+string(REGEX MATCH "shlibs:Recommends=([^\n]*)" twq_match "${twq_fields}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}, @twq_window_recommends@")
+]] @ONLY)
+file(GENERATE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     INPUT ${PROJECT_BINARY_DIR}/package_settings.cmake.in)
+# The archive's own member modes, whatever the builder's umask.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageModes.cmake)
 include(CPack)

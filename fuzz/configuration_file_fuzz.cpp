@@ -21,15 +21,14 @@
 
 #include "base/errors.h"
 #include "files/file_system.h"
+#include "fuzz_input.h"
 #include "screen/numbers.h"
 #include "screen/text_file.h"
 
 namespace twq {
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 // One file, read in pieces of at most readSize bytes.
 class MemoryFileSystem final : public FileSystem {
@@ -111,9 +110,10 @@ class PlainReader {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace twq;
   if (size == 0) return 0;
+  FuzzedDataProvider input(data, size);
   static constexpr std::size_t kReadSizes[] = {1, 2, 3, 7, 64, 4096, 65536};
-  const std::size_t readSize = kReadSizes[data[0] % 7];
-  const std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t readSize = kReadSizes[fuzz::takeByte(input) % 7];
+  const std::string content = input.ConsumeRemainingBytesAsString();
   MemoryFileSystem files(content, readSize);
   TextFile file(files);
   file.openForReading("TBW-QSTP.CFG");

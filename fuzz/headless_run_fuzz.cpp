@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "flow/program.h"
+#include "fuzz_input.h"
 #include "records/results_log.h"
 #include "screen/screen_services.h"
 #include "support/faulty_file_system.h"
@@ -62,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace twq;
   using testing::FaultyFileSystem;
   if (size == 0) return 0;
+  FuzzedDataProvider input(data, size);
   static const char* const kStored[] = {nullptr,   "",        " 0 \r\n", " 1 \r\n",
                                         " 2 \r\n", " 3 \r\n", "EGA\r\n"};
-  const std::uint8_t setup = data[0];
+  const std::uint8_t setup = fuzz::takeByte(input);
   const char* stored = kStored[setup % 7];
   const bool typesAhead = setup / 7 % 2 == 1;
   static const FaultyFileSystem::Call kFaults[] = {
@@ -76,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove(twq::kResultsLogName);
   if (stored) std::ofstream(kFile, std::ios::binary) << stored;
   std::vector<testing::TimedEvent> events;
-  for (std::size_t i = 1; i + 1 < size; i += 2) {
-    events.push_back(testing::timedEventOf(data[i], data[i + 1]));
+  while (input.remaining_bytes() >= 2) {
+    const std::uint8_t key = fuzz::takeByte(input);
+    events.push_back(testing::timedEventOf(key, fuzz::takeByte(input)));
   }
   testing::RandomLearner learner(std::move(events), typesAhead
                                                         ? testing::RandomLearner::TypesAhead::Yes

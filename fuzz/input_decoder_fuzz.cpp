@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devices/terminal/input/input_decoder.h"
+#include "fuzz_input.h"
 #include "screen/keys.h"
 
 namespace twq {
@@ -76,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const twq::TerminalCapabilities capabilities = twq::terminalOf(data[0]);
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  FuzzedDataProvider input(data, size);
+  const twq::TerminalCapabilities capabilities = twq::terminalOf(twq::fuzz::takeByte(input));
+  const std::string bytes = input.ConsumeRemainingBytesAsString();
   const twq::Decoded whole = twq::decode(capabilities, bytes, bytes.size() + 1);
   for (const twq::KeyText& key : whole.keys) {
     twq::require(twq::wellFormed(key));

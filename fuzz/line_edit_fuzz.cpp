@@ -21,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "fuzz_input.h"
 #include "screen/keys.h"
 #include "screen/line_edit.h"
 
@@ -28,23 +29,8 @@ namespace twq {
 namespace {
 
 // Reports a broken promise as a crash, so that libFuzzer keeps the input.
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  [[nodiscard]] bool empty() const { return next_ >= size_; }
-  std::uint8_t take() { return next_ < size_ ? data_[next_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t next_ = 0;
-};
+using fuzz::require;
+using fuzz::takeByte;
 
 constexpr keys::ScanCode kEditingScanCodes[] = {keys::Left, keys::Right,  keys::Home,
                                                 keys::End,  keys::Insert, keys::Delete};
@@ -71,10 +57,10 @@ struct KeyRun {
 };
 
 // The next keys the bytes stand for: mostly one, many for a run.
-KeyRun nextKeys(Bytes& bytes) {
+KeyRun nextKeys(FuzzedDataProvider& bytes) {
   static const keys::ScanCode kExtended[] = {keys::Left,   keys::Right,  keys::Home, keys::End,
                                              keys::Insert, keys::Delete, keys::F1,   keys::Up};
-  const std::uint8_t token = bytes.take();
+  const std::uint8_t token = takeByte(bytes);
   switch (token) {
     case 0: return {keys::characterKey(keys::kEnter)};
     case 1: return {keys::characterKey(keys::kBreak)};
@@ -89,19 +75,19 @@ KeyRun nextKeys(Bytes& bytes) {
     case 10:
     case 11: return {keys::extendedKey(kExtended[token - 4])};
     case 12: {
-      const int count = bytes.take() * 2;
-      return {KeyText(1, static_cast<char>(bytes.take() | 0x20)), count};
+      const int count = takeByte(bytes) * 2;
+      return {KeyText(1, static_cast<char>(takeByte(bytes) | 0x20)), count};
     }
-    case 13: return {KeyText{'\0', static_cast<char>(bytes.take())}};
+    case 13: return {KeyText{'\0', static_cast<char>(takeByte(bytes))}};
     case 14: {
       // A key text of any length and bytes.
-      KeyText key(bytes.take() % 4, '\0');
+      KeyText key(takeByte(bytes) % 4, '\0');
       for (char& c : key) {
-        c = static_cast<char>(bytes.take());
+        c = static_cast<char>(takeByte(bytes));
       }
       return {key};
     }
-    case 15: return {KeyText(1, static_cast<char>(bytes.take() % 32))};
+    case 15: return {KeyText(1, static_cast<char>(takeByte(bytes) % 32))};
     default: return {KeyText(1, static_cast<char>(token))};
   }
 }
@@ -169,9 +155,9 @@ void checkStep(const EditedLine& before, const KeyText& key, const EditStep& ste
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace twq;
-  Bytes bytes(data, size);
+  FuzzedDataProvider bytes(data, size);
   EditedLine line;
-  while (!bytes.empty()) {
+  while (bytes.remaining_bytes() > 0) {
     const KeyRun run = nextKeys(bytes);
     for (int i = 0; i < run.count; ++i) {
       EditStep step = applyEditKey(line, run.key);

@@ -26,15 +26,12 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "fuzz_input.h"
 #include "screen/numbers.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+using twq::fuzz::require;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -199,10 +196,13 @@ void checkFormat(float value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  checkScan(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (size >= 4) {
+  FuzzedDataProvider input(data, size);
+  const std::string text = input.ConsumeRemainingBytesAsString();
+  checkScan(text);
+  // The same bytes once more, their first four as a float.
+  if (text.size() >= sizeof(float)) {
     float value = 0;
-    std::memcpy(&value, data, sizeof value);
+    std::memcpy(&value, text.data(), sizeof value);
     checkFormat(value);
   }
   return 0;

@@ -23,32 +23,33 @@
 #include "drills/digit_entry.h"
 #include "flow/configuration.h"
 #include "flow/main_menu.h"
+#include "fuzz_input.h"
 #include "run/run_state.h"
 #include "screen/screen_services.h"
 
 namespace twq {
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
+using fuzz::takeByte;
 
 struct Script {
   std::vector<KeyText> keys;
   std::optional<std::size_t> quitAt;  // the window closes before this key
 };
 
-Script scriptOf(const std::uint8_t* data, std::size_t size) {
+Script scriptOf(FuzzedDataProvider& input) {
   Script script;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0xEF) {
+  while (input.remaining_bytes() > 0) {
+    const std::uint8_t byte = takeByte(input);
+    if (byte == 0xEF) {
       script.quitAt = script.keys.size();
       break;
     }
-    if (data[i] >= 0xF0) {
-      script.keys.push_back(KeyText{'\0', static_cast<char>(i + 1 < size ? data[++i] : 0)});
+    if (byte >= 0xF0) {
+      script.keys.push_back(KeyText{'\0', static_cast<char>(takeByte(input))});
     } else {
-      script.keys.push_back(KeyText(1, static_cast<char>(data[i])));
+      script.keys.push_back(KeyText(1, static_cast<char>(byte)));
     }
   }
   return script;
@@ -146,11 +147,13 @@ void checkDigits(AdapterKind kind, bool twoDigitFactor, const Script& script) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace twq;
   if (size == 0) return 0;
-  const auto reader = static_cast<Reader>(data[0] % 3);
-  const auto kind = static_cast<AdapterKind>(data[0] / 3 % 4);
-  const Script script = scriptOf(data + 1, size - 1);
+  FuzzedDataProvider input(data, size);
+  const std::uint8_t choice = takeByte(input);
+  const auto reader = static_cast<Reader>(choice % 3);
+  const auto kind = static_cast<AdapterKind>(choice / 3 % 4);
+  const Script script = scriptOf(input);
   if (reader == Reader::Digits) {
-    checkDigits(kind, data[0] / 12 % 2 == 1, script);
+    checkDigits(kind, choice / 12 % 2 == 1, script);
   } else {
     checkChoice(reader, kind, script);
   }

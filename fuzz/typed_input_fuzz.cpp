@@ -25,6 +25,7 @@
 
 #include "base/errors.h"
 #include "devices/headless/headless_device.h"
+#include "fuzz_input.h"
 #include "screen/font.h"
 #include "screen/keys.h"
 #include "screen/numbers.h"
@@ -34,23 +35,8 @@ namespace twq {
 namespace {
 
 // Reports a wrong result as a crash, so that libFuzzer keeps the input.
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  [[nodiscard]] bool empty() const { return next_ >= size_; }
-  std::uint8_t take() { return next_ < size_ ? data_[next_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t next_ = 0;
-};
+using fuzz::require;
+using fuzz::takeByte;
 
 struct ScriptedKey {
   bool quit = false;  // the window is closed instead of a key
@@ -59,17 +45,17 @@ struct ScriptedKey {
 
 // One byte per key, with a few bytes standing for the keys without a
 // character, runs of one character and other oddities.
-std::vector<ScriptedKey> decodeKeys(Bytes& bytes) {
+std::vector<ScriptedKey> decodeKeys(FuzzedDataProvider& bytes) {
   static const keys::ScanCode kExtended[] = {keys::Left,   keys::Right,  keys::Home, keys::End,
                                              keys::Insert, keys::Delete, keys::F1,   keys::Up};
   std::vector<ScriptedKey> script;
-  while (!bytes.empty()) {
-    const std::uint8_t token = bytes.take();
+  while (bytes.remaining_bytes() > 0) {
+    const std::uint8_t token = takeByte(bytes);
     switch (token) {
       case 0: script.push_back({false, keys::characterKey(keys::kEnter)}); break;
       case 1:
         // Rarer than one byte, so that most inputs type whole lines.
-        if (bytes.take() == 0xC3) script.push_back({false, keys::characterKey(keys::kBreak)});
+        if (takeByte(bytes) == 0xC3) script.push_back({false, keys::characterKey(keys::kBreak)});
         break;
       case 2: script.push_back({false, keys::characterKey(keys::kEscape)}); break;
       case 3: script.push_back({false, keys::characterKey(keys::kBackspace)}); break;
@@ -82,16 +68,18 @@ std::vector<ScriptedKey> decodeKeys(Bytes& bytes) {
       case 10:
       case 11: script.push_back({false, keys::extendedKey(kExtended[token - 4])}); break;
       case 12: {
-        const int count = bytes.take() * 2;
-        const char character = static_cast<char>(bytes.take() | 0x20);
+        const int count = takeByte(bytes) * 2;
+        const char character = static_cast<char>(takeByte(bytes) | 0x20);
         for (int i = 0; i < count; ++i) script.push_back({false, KeyText(1, character)});
         break;
       }
       case 13:
-        if (bytes.take() == 0x51) script.push_back({true, {}});
+        if (takeByte(bytes) == 0x51) script.push_back({true, {}});
         break;
-      case 14: script.push_back({false, KeyText(1, static_cast<char>(bytes.take() % 32))}); break;
-      case 15: script.push_back({false, KeyText{'\0', static_cast<char>(bytes.take())}}); break;
+      case 14:
+        script.push_back({false, KeyText(1, static_cast<char>(takeByte(bytes) % 32))});
+        break;
+      case 15: script.push_back({false, KeyText{'\0', static_cast<char>(takeByte(bytes))}}); break;
       default: script.push_back({false, KeyText(1, static_cast<char>(token))}); break;
     }
   }
@@ -247,14 +235,14 @@ enum class Call { Number, Text, Line };
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace twq;
-  Bytes bytes(data, size);
-  const int modeByte = bytes.take() % 4;
-  const std::uint8_t colourByte = bytes.take();
-  const std::uint8_t rowByte = bytes.take();
-  const std::uint8_t columnByte = bytes.take();
-  const std::uint8_t prefixByte = bytes.take();
-  const std::uint8_t planByte = bytes.take();
-  const std::uint8_t promptByte = bytes.take();
+  FuzzedDataProvider bytes(data, size);
+  const int modeByte = takeByte(bytes) % 4;
+  const std::uint8_t colourByte = takeByte(bytes);
+  const std::uint8_t rowByte = takeByte(bytes);
+  const std::uint8_t columnByte = takeByte(bytes);
+  const std::uint8_t prefixByte = takeByte(bytes);
+  const std::uint8_t planByte = takeByte(bytes);
+  const std::uint8_t promptByte = takeByte(bytes);
   // The rows that scroll and the last column are where the rules meet.
   const int row = rowByte < 64 ? 25 : rowByte < 128 ? 24 : rowByte % kRows + 1;
   const int column = columnByte < 64 ? 80 : columnByte < 96 ? 79 : columnByte % kColumns + 1;

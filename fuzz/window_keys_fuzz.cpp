@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "devices/window/window_keys.h"
+#include "fuzz_input.h"
 #include "screen/code_page_437.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using twq::fuzz::require;
+using twq::fuzz::takeByte;
 
 constexpr SDL_Keycode kKnownKeys[] = {
     SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB,     SDLK_c,
@@ -86,13 +86,17 @@ void checkTextInput(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::size_t next = 0;
-  // Key events of seven bytes each until a zero byte.
-  while (next + 7 <= size && data[next] != 0) {
-    const std::uint8_t* event = data + next + 1;
+  FuzzedDataProvider input(data, size);
+  // Key events of seven bytes each until a zero byte (or too few bytes for
+  // an event), which is passed over; the rest is the text.
+  for (;;) {
+    const std::uint8_t choice = takeByte(input);
+    if (choice == 0 || input.remaining_bytes() < 6) break;
+    std::uint8_t event[6];
+    input.ConsumeData(event, sizeof event);
     SDL_Keysym key{};
-    if (data[next] < 128) {
-      key.sym = kKnownKeys[data[next] % (sizeof(kKnownKeys) / sizeof(kKnownKeys[0]))];
+    if (choice < 128) {
+      key.sym = kKnownKeys[choice % (sizeof(kKnownKeys) / sizeof(kKnownKeys[0]))];
     } else {
       key.sym =
           static_cast<SDL_Keycode>(std::uint32_t{event[0]} | std::uint32_t{event[1]} << 8U |
@@ -100,9 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     key.mod = static_cast<Uint16>(event[4] | event[5] << 8);
     checkKeyDown(key);
-    next += 7;
   }
-  if (next < size) ++next;
-  checkTextInput(std::string_view(reinterpret_cast<const char*>(data + next), size - next));
+  checkTextInput(input.ConsumeRemainingBytesAsString());
   return 0;
 }

@@ -7,24 +7,33 @@
 # Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
 # which writes its figures to build-web/page-figures.json;
 # tests/web/touch_test.mjs, the page on touch screens;
-# tests/web/progress_test.mjs, the Progress view; and
+# tests/web/progress_test.mjs, the Progress view;
+# tests/web/access_test.mjs, the page with a screen reader and the keyboard
+# alone; and
 # tests/web/offline_test.mjs for what surrounds the tutor: loading,
 # failing, installing, offline, a screen reader, the blink's cost, with its
-# figures in build-web/offline-figures.json). TWQ_JOBS limits the build's jobs.
+# figures in build-web/offline-figures.json). Each runs on node:test, with
+# tests/web/reporter.mjs's closing line. TWQ_JOBS limits the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 testing=false
-case "${1:-}" in
-  "") ;;
-  --test) testing=true ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
-esac
+# What is missing is installed only in CI or when asked (--system);
+# otherwise it is named, with the command that installs it.
+packages=(--check)
+[[ -z "${CI:-}" ]] || packages=()
+for option in "$@"; do
+  case "$option" in
+    --test) testing=true ;;
+    --system) packages=() ;;
+    *) echo "usage: $0 [--test] [--system]" >&2; exit 2 ;;
+  esac
+done
 
 if $testing; then
-  scripts/install-deps.sh --web --test
+  scripts/install-deps.sh "${packages[@]}" --web --test
 else
-  scripts/install-deps.sh --web
+  scripts/install-deps.sh "${packages[@]}" --web
 fi
 
 jobs=${TWQ_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
@@ -47,11 +56,11 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_T
 # once more, and only a stall the second time, or any failure, fails.
 page_test() {
   local status=0
-  timeout 300 node "$@" || status=$?
+  timeout 300 node --test-reporter=./tests/web/reporter.mjs "$@" || status=$?
   if ((status == 124)); then
     echo "page test $1 stalled for 5 minutes; running it once more" >&2
     status=0
-    timeout 300 node "$@" || status=$?
+    timeout 300 node --test-reporter=./tests/web/reporter.mjs "$@" || status=$?
   fi
   return "$status"
 }
@@ -63,6 +72,7 @@ if $testing; then
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
   page_test tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
   page_test tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  page_test tests/web/access_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
   page_test tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
 else
   cmake --build build-web -j "$jobs" --target twq_page

@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package twice, from two copies of the source in
-# different folders, and requires the same bytes of both; checks it as
+# different folders, the second under a umask of 077, and requires the same
+# bytes of both; checks it as
 # Debian's tools do (lintian at --pedantic with no tag left but the
-# explained overrides, desktop-file-validate, appstreamcli, man); installs
-# it into this machine with apt-get, and tries it from the installed paths
-# as a newcomer would: --version, the manual page and the paths it names,
-# the icons, the menu entry's command under Xvfb, which must keep its
-# configuration file in the XDG state directory and show its own icon, and
-# a window on weston (inside Xvfb, drawn by the processor) with no X display
-# for the tutor at all. Last, the install under a prefix of one's own, as
-# the README gives it. A package that was not installed before is removed
-# at the end.
+# explained overrides, desktop-file-validate, appstreamcli, man) and that
+# the desktop's libraries are the window module's alone (the program's
+# NEEDED, the package's Depends, SDL among its Recommends); then the
+# install under a prefix of one's own, as the README gives it, whose window
+# comes from its own module, and the source tarball (the target dist) made
+# twice, from two clones, to the same bytes.
 #
-# Usage: scripts/package-test.sh [--keep-screenshot FILE]
+# In CI or with --system, it also installs the package into this machine
+# with apt-get, and tries it from the installed paths as a newcomer would:
+# --version, the manual page and the paths it names, the icons, the menu
+# entry's command under Xvfb, which must keep its configuration file in the
+# XDG state directory and show its own icon, and a window on weston (inside
+# Xvfb, drawn by the processor) with no X display for the tutor at all. A
+# package that was not installed before is removed at the end.
+#
+# Usage: scripts/package-test.sh [--system] [--keep-screenshot FILE]
 # (FILE the menu entry's window under Xvfb; FILE without .png, and
 # -weston.png, the window on weston.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 keep=""
-if [[ "${1:-}" == --keep-screenshot ]]; then
-  keep=$(realpath "$2")
-fi
+jobs=${TWQ_JOBS:-$(nproc)}
+system=false
+[[ -z "${CI:-}" ]] || system=true
+while (($#)); do
+  case "$1" in
+    --system) system=true ;;
+    --keep-screenshot)
+      keep=$(realpath "$2")
+      shift
+      ;;
+    *) echo "usage: $0 [--system] [--keep-screenshot FILE]" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 # shellcheck source=tests/e2e/lib.sh
 source tests/e2e/lib.sh
@@ -42,7 +59,9 @@ remove_if_installed_here() {
   fi
 }
 at_exit remove_if_installed_here
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid"'
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'for pid in "${weston_pids[@]}"; do stop_pid "$pid"; done'
 
 show_on_failure() {
@@ -71,7 +90,7 @@ copy_source() {
 build_package() {
   local source=$1 start=$SECONDS
   cmake -S "$source" -B "$source/build-package" -G Ninja -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$source/build-package" -j "$(nproc)" >/dev/null
+  cmake --build "$source/build-package" -j "$jobs" >/dev/null
   (cd "$source/build-package" && cpack >/dev/null)
   build_seconds=$((SECONDS - start))
 }
@@ -87,15 +106,21 @@ describe_difference() {
     <(dpkg-deb --fsys-tarfile "$second" | tar -tv --full-time) || true
 }
 
-# Two copies in folders of different names and depths: whatever the build
-# takes from its folder shows as a difference.
+# Two copies in folders of different names and depths, the second checked
+# out and built by someone whose files are their own alone (umask 077):
+# whatever the build takes from its folder or its umask shows as a
+# difference.
 build_twice() {
   copy_source "$work/first/tablewright-quickstep"
-  copy_source "$work/second/another/folder/source"
   build_package "$work/first/tablewright-quickstep"
-  local first_seconds=$build_seconds
-  build_package "$work/second/another/folder/source"
-  echo "package: built twice, in $first_seconds s and $build_seconds s on $(nproc) cores"
+  local first_seconds=$build_seconds start=$SECONDS
+  (
+    umask 077
+    copy_source "$work/second/another/folder/source"
+    build_package "$work/second/another/folder/source"
+  )
+  echo "package: built twice, in $first_seconds s and $((SECONDS - start)) s (umask 077)" \
+    "with $jobs jobs"
   package=$(echo "$work"/first/tablewright-quickstep/build-package/tablewright-quickstep_*.deb)
   local again
   again=$(echo "$work"/second/another/folder/source/build-package/tablewright-quickstep_*.deb)
@@ -109,25 +134,65 @@ build_twice() {
     "$(sha256sum "$package" | cut -c1-16)...)"
 }
 
+# --- The source tarball -----------------------------------------------------
+
+# The target dist's tarball of the commit at hand, made in two clones in
+# different folders (the second under umask 077): the same bytes, and the
+# tree it holds configures without git.
+dist_of() {
+  local clone=$1
+  git clone -q --no-hardlinks . "$clone"
+  cmake -S "$clone" -B "$clone/build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$clone/build" --target dist >/dev/null
+}
+
+check_dist() {
+  dist_of "$work/dist/one/tablewright-quickstep"
+  (
+    umask 077
+    dist_of "$work/dist/two/another/clone"
+  )
+  local tarball again
+  tarball=$(echo "$work"/dist/one/tablewright-quickstep/build/tablewright-quickstep-*.tar.gz)
+  again=$(echo "$work"/dist/two/another/clone/build/tablewright-quickstep-*.tar.gz)
+  cmp -s "$tarball" "$again" || fail "the source tarballs of two clones differ"
+  mkdir "$work/dist/unpacked"
+  tar -xzf "$tarball" -C "$work/dist/unpacked"
+  local tree
+  tree="$work/dist/unpacked/$(basename "$tarball" .tar.gz)"
+  [[ -f "$tree/NEWS" && -f "$tree/CMakeLists.txt" ]] || fail "the tarball holds no source tree"
+  cmake -S "$tree" -B "$work/dist/unpacked-build" -G Ninja -DBUILD_TESTING=OFF >/dev/null ||
+    fail "the tarball's source does not configure"
+  echo "package: $(basename "$tarball"), the same bytes from two clones (sha256" \
+    "$(sha256sum "$tarball" | cut -c1-16)...)"
+}
+
 # --- Check it as Debian's tools do ------------------------------------------
 
 check_package() {
   # Clean at --pedantic, with the experimental tags too: every tag left is
   # a failure, and an override the package carries must still be used.
-  local tags
+  local tags others
   tags=$(lintian --pedantic -I -E --show-overrides "$package" 2>/dev/null)
-  [[ -z $(grep -v '^[ON]: ' <<<"$tags") ]] || fail "lintian finds: $tags"
+  others=$(grep -v '^[ON]: ' <<<"$tags" || true)
+  [[ -z $others ]] || fail "lintian finds: $tags"
   grep -q '^O: tablewright-quickstep: spelling-error-in-binary catagory category' <<<"$tags" ||
     fail "lintian uses no override of the tutor's own text: $tags"
-  # The hardening lintian looks for, asked of the binary itself.
+  # Everyone may read every file and enter every folder.
+  local closed
+  closed=$(dpkg-deb --fsys-tarfile "$package" | tar -tv | grep -vE '^(d.{6}r.x|-.{6}r..|l)' || true)
+  [[ -z $closed ]] || fail "the package holds what not everyone can read: $closed"
   dpkg-deb -x "$package" "$work/unpacked"
   local program="$work/unpacked/usr/bin/tablewright-quickstep"
+  check_spelling_overrides "$work/unpacked" "$tags"
+  # The hardening lintian looks for, asked of the binary itself.
   local dynamic symbols
   dynamic=$(readelf -d "$program")
   symbols=$(readelf --dyn-syms --wide "$program")
   grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
   grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "no fortified function in the program"
   grep -q '__stack_chk_fail@' <<<"$symbols" || fail "no stack protector in the program"
+  check_window_libraries_apart "$work/unpacked"
 
   desktop-file-validate data/tablewright-quickstep.desktop || fail "the desktop entry is not valid"
   appstreamcli validate --no-net "$build"/data/*.metainfo.xml || fail "the metainfo is not valid"
@@ -135,6 +200,49 @@ check_package() {
     fail "the metainfo names no licence"
   man --warnings -l "$build/man/tablewright-quickstep.6" >/dev/null 2>"$work/man.log"
   [[ ! -s "$work/man.log" ]] || fail "the manual page has warnings: $(cat "$work/man.log")"
+}
+
+# The words the override of spelling-error-in-binary covers are the tutor's
+# own "catagory" or bytes of machine code (the executable section of the
+# binary lintian read them in), never a text of the program that is misspelt.
+check_spelling_overrides() {
+  local root=$1 tags=$2 word path binary offset code_start code_end
+  local fields
+  while read -r word path; do
+    [[ "$word" != catagory ]] || continue
+    binary="$root/$path"
+    read -r -a fields < <(readelf -S --wide "$binary" | sed -n 's/^.*] \.text *//p')
+    # PROGBITS, the address, the offset in the file and the size, in hexadecimal.
+    code_start=$((16#${fields[2]}))
+    code_end=$((code_start + 16#${fields[3]}))
+    while read -r offset; do
+      ((offset >= code_start && offset < code_end)) ||
+        fail "lintian reads \"$word\" outside the machine code of $path, at byte $offset"
+    done < <(strings --all -t d "$binary" | awk -v word="$word" '
+      { for (i = 2; i <= NF; i++) if ($i == word) { print $1; break } }')
+  done < <(sed -n 's/^O: tablewright-quickstep: spelling-error-in-binary \([^ ]*\) [^[]*\[\([^]]*\)\].*/\1 \2/p' <<<"$tags")
+}
+
+# The desktop's libraries are the window module's alone, and recommended:
+# the program, its help and its terminal runs open none, and a machine
+# installed without recommended packages does without them.
+window_libraries='libSDL|libX11|libxcb|libwayland|libpulse|libasound|libdecor'
+window_packages='libsdl|libx11|libxcb|libwayland|libpulse|libasound|libdecor'
+check_window_libraries_apart() {
+  local root=$1 needed
+  needed=$(readelf -d "$root/usr/bin/tablewright-quickstep" | grep NEEDED)
+  ! grep -qE "$window_libraries" <<<"$needed" ||
+    fail "the program itself needs the window's libraries: $needed"
+  local module="$root/usr/lib/tablewright-quickstep/tablewright-quickstep-window.so"
+  needed=$(readelf -d "$module" | grep NEEDED) || fail "no window module at $module"
+  grep -q 'libSDL2' <<<"$needed" || fail "the window's module needs no SDL: $needed"
+  readelf -d "$module" | grep -q 'FLAGS.*BIND_NOW' || fail "the module is not linked with -z now"
+  local depends recommends
+  depends=$(dpkg-deb --field "$package" Depends)
+  recommends=$(dpkg-deb --field "$package" Recommends)
+  ! grep -qE "$window_packages" <<<"$depends" ||
+    fail "the package depends on the desktop's libraries: $depends"
+  grep -q 'libsdl2' <<<"$recommends" || fail "the package does not recommend SDL: $recommends"
 }
 
 # --- Install it and use it from the installed paths --------------------------
@@ -272,7 +380,8 @@ try_menu_entry() {
 # Starts weston with the backend and its own socket in $work/runtime.
 start_weston() {
   local backend=$1 socket=$2 deadline=$((SECONDS + 10))
-  mkdir -p -m 700 "$work/runtime"
+  mkdir -p "$work/runtime"
+  chmod 700 "$work/runtime"
   XDG_RUNTIME_DIR="$work/runtime" weston --no-config --idle-time=0 --backend="$backend" \
     --socket="$socket" --width=800 --height=600 >"$work/weston-$socket.log" 2>&1 &
   weston_pids+=($!)
@@ -331,14 +440,32 @@ try_own_prefix() {
   grep -q ', stripped' <<<"$kind" || fail "the install under a prefix is not stripped: $kind"
   ! grep -q '\.comment' <<<"$sections" || fail "the stripped program keeps its .comment"
   check_manual_paths "$prefix/share/man/man6/tablewright-quickstep.6.gz" "$prefix/share"
+  # What only a Debian package carries stays out of an install of one's own.
+  local debian_only
+  debian_only=$(cd "$prefix" && find . -path '*/lintian*' -o -name 'changelog*' -o -name '*.deb')
+  [[ -z $debian_only ]] || fail "the install under a prefix holds Debian's files: $debian_only"
+  # The window comes from the prefix's own module, not the package's.
+  local module="$prefix/lib/tablewright-quickstep/tablewright-quickstep-window.so"
+  grep -q ', stripped' <<<"$(file "$module")" || fail "the prefix's window module is not stripped"
+  "$program" --window -C "$work/own-prefix" >"$work/tutor.log" 2>&1 &
+  tutor_pid=$!
+  wait_for_configuration "$work/own-prefix/TBW-QSTP.CFG" 2030200d0a
+  grep -qF "$module" "/proc/$tutor_pid/maps" ||
+    fail "the prefix's program opened its window without $module"
+  end_tutor
 }
 
 build_twice
 check_package
+try_own_prefix
+check_dist
+if ! $system; then
+  echo "package: built twice alike and checked; installed and tried only with --system (or in CI)"
+  exit 0
+fi
 install_package
 check_installed
 start_xvfb 1024x768
 try_menu_entry
 try_weston
-try_own_prefix
 echo "package: built twice alike, checked, installed, started from its menu entry and on weston"

@@ -34,7 +34,7 @@ sequences=($'\e[A' $'\e[1;5C' $'\eOP' $'\e[15~' $'\e[200~pasted\e[201~' $'\e[' $
            $'\e]0;title\a' $'\e[?1049h' $'\e[<0;10;10M' $'\xff\xfe' $'\xc3' $'\e\e\e' $'\x03')
 sizes=("80 25" "80 24" "132 43" "40 12" "79 25" "200 60" "20 5" "100 30")
 
-declare -A ended_by failed_by total_by
+declare -A failed_by total_by
 failures=0
 
 pane() { pane_value "$1" 2>/dev/null; }

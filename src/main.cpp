@@ -18,7 +18,7 @@
 #include "app/progress_command.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
-#include "devices/window/window_device.h"
+#include "devices/window/loader/window_loader.h"
 #include "flow/program.h"
 #include "records/results_log.h"
 #include "screen/screen_services.h"
@@ -38,8 +38,13 @@ std::string programLine(const std::string& message) {
 
 std::unique_ptr<twq::Device> openDevice(twq::DeviceChoice choice) {
   std::string windowProblem;
-  if (choice != twq::DeviceChoice::Terminal) {
-    if (auto window = twq::openWindowDevice(windowProblem)) {
+  // The window's libraries are loaded only for a window asked for, or for
+  // one a display could show.
+  const bool windowWorthTrying =
+      choice == twq::DeviceChoice::Window ||
+      (choice == twq::DeviceChoice::FirstAvailable && twq::windowCouldOpen(windowProblem));
+  if (windowWorthTrying) {
+    if (auto window = twq::loadWindowDevice(windowProblem)) {
       return window;
     }
   }

@@ -56,6 +56,9 @@ check devices/terminal/input 'devices/(headless|window|browser|picture)|devices/
 check devices/terminal/text 'devices/(headless|window|browser|picture)|devices/terminal/(input|pictures)'
 check devices/terminal/pictures 'devices/(headless|window|browser)|devices/terminal/(input|text)'
 check devices/window 'devices/(headless|terminal|browser)'
+# The window module's entry, and the program's loader of that module.
+check devices/window/module 'devices/(headless|terminal|browser|picture)'
+check devices/window/loader 'devices/(headless|terminal|browser|picture)'
 check devices/browser 'devices/(headless|terminal|window)'
 
 # Outside the terminal's folder only its device's header is known.

@@ -2,18 +2,21 @@
 // The on-screen keys, for a learner with a touch screen and no keyboard: the
 // keys the tutor asks for, as buttons beside the picture and never on it.
 // They show by themselves on a touch screen, and a small button shows or
-// hides them anywhere. Each button is a key of web/keys.js.
+// hides them anywhere. Each button is a key of web/keys.js. The toggle is
+// the one a keyboard's Tab reaches from the tutor's screen; the keys it
+// shows never take the focus.
 'use strict';
 (() => {
   // The label, the key as a keydown names it, and the name read out where
-  // the label is a sign.
+  // the label is a sign (a written label is its own name, as speech input
+  // expects).
   const layout = [
     ...Array.from('1234567890', (digit) => [digit, digit]),
     ['Y', 'Y'],
     ['N', 'N'],
     ['\u2190', 'ArrowLeft', 'Left'],
     ['\u2192', 'ArrowRight', 'Right'],
-    ['Esc', 'Escape', 'Escape'],
+    ['Esc', 'Escape'],
     ['Backspace', 'Backspace'],
     ['Enter', 'Enter'],
   ];
@@ -37,8 +40,10 @@
   }
   const toggle = button('');
   toggle.id = 'keypad-toggle';
+  toggle.tabIndex = 0;
   toggle.setAttribute('aria-controls', keys.id);
-  // Like the keys, it leaves the focus where the tutor's keys go.
+  // Like the keys, a tap or a click leaves the focus where the tutor's keys
+  // go.
   for (const type of ['pointerdown', 'mousedown']) {
     toggle.addEventListener(type, (event) => event.preventDefault());
   }

@@ -2,9 +2,24 @@
 // Every key reaches the tutor as a keydown on the window, the keyboard's and
 // the page's own buttons' alike, so that one key table reads them all. Until
 // the program listens, the keys pressed are kept, in order, for its first
-// wait: a learner who types while the page loads loses nothing.
+// wait: a learner who types while the page loads loses nothing. A key
+// pressed while the focus is on one of the page's own controls (Tab leads
+// there from the tutor's screen) is that control's: Enter or Space presses
+// the button, and the tutor never sees the key. A view over the tutor
+// takes the keys first while it stands (tutorKeys.forPage).
 'use strict';
 (() => {
+  const pageHandlers = [];
+  const screen = () => document.getElementById('screen');
+  const onPageControl = (event) => event.target instanceof Element && event.target !== screen() &&
+      !!event.target.closest('button, a[href], input, select, textarea');
+  // The first listener of all, before the tutor's and the one that keeps keys.
+  addEventListener('keydown', (event) => {
+    if (pageHandlers.some((handler) => handler(event)) || onPageControl(event)) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
   const kept = [];
   const keep = (event) => kept.push({
     key: event.key,
@@ -24,6 +39,10 @@
       removeEventListener('keydown', keep, true);
       for (const init of kept.splice(0)) dispatchEvent(new KeyboardEvent('keydown', init));
     },
+    // The handler sees each keydown first; one that returns true keeps the
+    // key from the tutor (its default action, such as Tab's, still happens
+    // unless the handler prevents it).
+    forPage(handler) { pageHandlers.push(handler); },
   };
 
   // A button with a data-key is that key. It never takes the focus, so a

@@ -150,23 +150,80 @@
       element('a', {id: 'progress-save', textContent: 'Save as file', download: 'TBW-QSTP.TSV'});
   let savedUrl = null;
 
-  const open = element(
-      'button', {type: 'button', id: 'progress-open', textContent: 'Progress', tabIndex: -1});
-  // Like the keypad's buttons, it leaves the focus where the tutor's keys go.
+  const open = element('button', {type: 'button', id: 'progress-open', textContent: 'Progress'});
+  // Like the keypad's toggle, a tap or a click leaves the focus where the
+  // tutor's keys go; Tab reaches it from the tutor's screen.
   for (const type of ['pointerdown', 'mousedown']) {
     open.addEventListener(type, (event) => event.preventDefault());
   }
 
   const read = (name) => Module.UTF8ToString(Module[name]());
 
-  function show() {
+  // The log as the browser's storage keeps it, read without the tutor, for
+  // a page where it could not start; empty when none is kept. Nothing is
+  // created where no database is.
+  const storedLog = () => new Promise((resolve) => {
+    let opening;
+    try {
+      opening = indexedDB.open('/tutor');
+    } catch {
+      resolve('');
+      return;
+    }
+    opening.onupgradeneeded = () => opening.transaction.abort();
+    opening.onerror = () => resolve('');
+    opening.onsuccess = () => {
+      const database = opening.result;
+      const done = (text) => {
+        database.close();
+        resolve(text);
+      };
+      if (!database.objectStoreNames.contains('FILE_DATA')) return done('');
+      const file =
+          database.transaction('FILE_DATA').objectStore('FILE_DATA').get('/tutor/TBW-QSTP.TSV');
+      file.onsuccess = () => done(
+          file.result && file.result.contents ? new TextDecoder().decode(file.result.contents) :
+                                                '');
+      file.onerror = () => done('');
+    };
+  });
+
+  // Where the tutor could not start, the view cannot sum the log up; it
+  // says so and shows the log's lines as they are kept.
+  async function unsummedParts() {
+    const log = await storedLog();
+    const lines = log.split('\n').filter((line) => line !== '' && !line.startsWith('end time'));
+    if (lines.length === 0) {
+      return {log, parts: [element('p', {textContent: 'No run is kept in this browser.'})]};
+    }
+    return {
+      log,
+      parts: [
+        element('p', {
+          textContent: 'The tutor could not start, so these records cannot be summed up here. ' +
+              `The log keeps ${lines.length} ${lines.length === 1 ? 'line' : 'lines'}:`
+        }),
+        // Focusable, so that a keyboard can scroll its long lines.
+        element(
+            'pre',
+            {className: 'progress-scroll', id: 'progress-log', textContent: log, tabIndex: 0}),
+      ],
+    };
+  }
+
+  async function show() {
     // The log is read once the tutor shows its first screen: by then the
     // browser's storage has handed over what earlier visits kept.
     const ready = window.Module && Module.calledRun && window.tutorScreenText() !== '';
+    const failed = !ready && window.Module && Module.twqFailed;
     const summary = ready ? JSON.parse(read('_twq_progress')) : {days: [], runs: 0, unreadable: 0};
-    const log = ready ? read('_twq_results_log') : '';
+    let log = ready ? read('_twq_results_log') : '';
     const parts = [element('h1', {id: 'progress-title', textContent: 'Progress'})];
-    if (!ready) {
+    if (failed) {
+      const unsummed = await unsummedParts();
+      log = unsummed.log;
+      parts.push(...unsummed.parts);
+    } else if (!ready) {
       parts.push(element('p', {textContent: 'The tutor is still loading.'}));
     } else if (summary.days.length === 0) {
       parts.push(element('p', {
@@ -208,26 +265,46 @@
     parts.push(actions);
     view.replaceChildren(...parts);
     view.hidden = false;
+    // A modal view: the rest of the page can be neither reached nor read
+    // while it stands.
+    for (const other of outside()) other.inert = true;
     view.scrollTop = 0;
     back.focus({preventScroll: true});
   }
 
   function hide() {
     view.hidden = true;
+    for (const other of outside()) other.inert = false;
     if (savedUrl) URL.revokeObjectURL(savedUrl);
     savedUrl = null;
     document.getElementById('screen').focus();
   }
 
+  // The rest of the page: the stage's other parts and what stands under it.
+  const outside = () => [...document.body.children, ...view.parentElement.children].filter(
+      (other) => other !== view && !other.contains(view) && other.tagName !== 'SCRIPT');
+
+  // Tab and Shift+Tab go round the view's own controls.
+  function keepFocusIn(event) {
+    const controls = [...view.querySelectorAll('button, a[href], [tabindex="0"]')];
+    const first = controls[0];
+    const last = controls[controls.length - 1];
+    const at = document.activeElement;
+    if (event.shiftKey ? at === first || !view.contains(at) : at === last) {
+      event.preventDefault();
+      (event.shiftKey ? last : first).focus();
+    }
+  }
+
   open.addEventListener('click', show);
   back.addEventListener('click', hide);
-  // While the view stands, the keys are the view's, not the tutor's: this
-  // listener comes before the tutor's, which listens from its start.
-  addEventListener('keydown', (event) => {
-    if (view.hidden) return;
-    event.stopImmediatePropagation();
+  // While the view stands, the keys are the view's, not the tutor's.
+  window.tutorKeys.forPage((event) => {
+    if (view.hidden) return false;
     if (event.key === 'Escape') hide();
-  }, true);
+    if (event.key === 'Tab') keepFocusIn(event);
+    return true;
+  });
 
   const stage = document.getElementById('stage');
   stage.append(view);

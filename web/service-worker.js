@@ -34,6 +34,17 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take over') self.skipWaiting();
 });
 
+// The page at an address below the scope's own (a deep link, a bookmark of
+// an older layout) finds its files at the scope, where they are kept.
+async function atScope(page, request) {
+  const scope = self.registration.scope;
+  if (!page || new URL(request.url).pathname === new URL(scope).pathname) return page;
+  const text = await page.text();
+  return new Response(
+      text.replace('<head>', `<head>\n<base href="${scope}">`),
+      {headers: {'Content-Type': 'text/html; charset=utf-8'}});
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -43,7 +54,7 @@ self.addEventListener('fetch', (event) => {
     // a newer build waits, the page that lets it take over before the
     // tutor starts.
     const page = self.registration.waiting ? 'take-over.html' : './';
-    const found = request.mode === 'navigate' ? await cache.match(page) :
+    const found = request.mode === 'navigate' ? await atScope(await cache.match(page), request) :
                                                 await cache.match(request, {ignoreSearch: true});
     return found || fetch(request);
   })());

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "records/progress_report.h"
+#include "support/environment_setting.h"
 #include "support/temporary_directory.h"
 #include "support/three_days_log.h"
 
@@ -32,31 +33,7 @@ TEST(ReadResultsLogInTest, ADirectoryNotThereYetHoldsNoLog) {
   EXPECT_EQ(wrong.errnoValue, ENOTDIR);
 }
 
-// The environment of the test, set for one case and put back after it.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, const char* value) : name_(name) {
-    if (const char* previous = std::getenv(name)) previous_ = previous;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvironmentSetting() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using testing::EnvironmentSetting;
 
 TEST(ChartStyleTest, ATerminalGetsBlocksInUtf8AndColoursWhereItsEntryHasThem) {
   const struct {

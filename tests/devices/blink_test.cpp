@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/picture/shown_model.h"
+
 namespace twq {
 namespace {
 
@@ -44,6 +46,30 @@ TEST(BlinkTest, OnlyTextModeCellsBlinkAndTheCursorOnlyWhileVisible) {
   EXPECT_FALSE(blinkingContentOf(model).text);
   model.cursorVisible = true;
   EXPECT_TRUE(blinkingContentOf(model).cursor);
+}
+
+// Held steady, for a learner who asked for less motion, the cursor stands
+// lit and blinking characters show, at every moment, and nothing wakes the
+// device; let go, the blink comes back where the clock is.
+TEST(BlinkTest, AModelHeldSteadyNeverChangesByItself) {
+  ScreenModel model;
+  model.cell(1, 1).blink = true;
+  model.cursorVisible = true;
+  model.revision = 1;
+  ShownModel shown;
+  shown.take(model);
+  shown.holdSteady(true);
+  for (const Milliseconds time : {Milliseconds{0}, kBlinkHalfPeriod, 3 * kBlinkHalfPeriod}) {
+    EXPECT_EQ(shown.phaseAt(time), (BlinkPhase{true, true})) << time.count();
+    EXPECT_FALSE(shown.nextChangeAfter(time).has_value()) << time.count();
+  }
+  model.cursorVisible = false;
+  model.revision = 2;
+  shown.take(model);
+  EXPECT_EQ(shown.phaseAt(kBlinkHalfPeriod), (BlinkPhase{true, false}));
+  shown.holdSteady(false);
+  EXPECT_EQ(shown.phaseAt(kBlinkHalfPeriod), (BlinkPhase{false, false}));
+  EXPECT_EQ(shown.nextChangeAfter(Milliseconds{100}), kBlinkHalfPeriod);
 }
 
 }  // namespace

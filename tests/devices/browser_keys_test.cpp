@@ -41,7 +41,6 @@ TEST(BrowserKeysTest, KeysBecomeTheKeyTextsOfThePcKeyboard) {
       {"Enter", "NumpadEnter", kNone, keyText("\r")},
       {"Escape", "Escape", kNone, keyText("\x1b")},
       {"Backspace", "Backspace", kNone, keyText("\b")},
-      {"Tab", "Tab", kNone, keyText("\t")},
       {"c", "KeyC", kCtrl, keyText("\x03")},
       {"C", "KeyC", kCtrl, keyText("\x03")},
       {"\xD1\x81", "KeyC", kCtrl, keyText("\x03")},  // Cyrillic layout
@@ -123,6 +122,7 @@ TEST(BrowserKeysTest, TheBrowsersOwnKeysStayTheBrowsers) {
       {"Unidentified", "", kNone, kBrowsers},
       {"Process", "KeyA", kNone, kBrowsers},  // an input method composing
       {"CapsLock", "CapsLock", kNone, kBrowsers},
+      {"Tab", "Tab", kNone, kBrowsers},  // the focus to the page's buttons, and back
   };
   for (const auto& [key, code, modifiers, expected] : cases) {
     const BrowserKeyEvent event{key, code, modifiers.ctrl, modifiers.alt, modifiers.meta};

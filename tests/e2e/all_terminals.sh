@@ -38,7 +38,7 @@ for emulator in "${emulators[@]}"; do
   (
     trap stop_emulator EXIT
     prepare_run "$emulator" 3
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086 # the command line is split into its words on purpose
     start_emulator "$class" $command
     # The prompt of the instructions, the cursor on its typed line.
     sleep 12

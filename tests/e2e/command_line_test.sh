@@ -76,7 +76,7 @@ cmp -s "$root/before" "$root/after" || fail "the terminal's settings changed"
 grep -q "^tablewright-quickstep: TWQ_GRAPHICS is 'Sixel'" "$root/err" || fail "$(cat "$root/err")"
 in_tmux kill-session -t graphics
 
-run=window-without-display
+run="window-without-display"
 answer --window
 ((status == 1)) || fail "status $status"
 # The reason follows the colon, whatever SDL says or leaves unsaid.
@@ -134,7 +134,7 @@ in_tmux kill-session -t tutor
 # A directory that cannot be made, below a file whose name holds an escape
 # sequence: the terminal is given back first, then one line names the path
 # with the sequence shown as text.
-run=directory-through-a-file
+run="directory-through-a-file"
 : >"$root/clash"$'\e[31m'
 rm -f "$root/status"
 in_tmux -f "$root/tmux.conf" new-session -d -s refused -x 80 -y 25 -c "$root" \

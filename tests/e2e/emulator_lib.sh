@@ -4,6 +4,7 @@
 # terminal_emulators_test.sh (CI) and all_terminals.sh (every emulator).
 # Needs: program (the tutor's path).
 # shellcheck shell=bash
+: "${program:?the path of the tutor}"
 
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

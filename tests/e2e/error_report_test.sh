@@ -18,6 +18,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
 run=setup
 tutor_pid=""
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid"'
 
 readonly report_line="tablewright-quickstep: error 61 (Disk full) at 12"

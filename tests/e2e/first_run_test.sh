@@ -111,6 +111,7 @@ done
 (exec 9>"$work/killed/TBW-QSTP.CFG.new424242" && flock 9 && exec sleep 600) </dev/null \
   >/dev/null 2>&1 &
 holder=$!
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$holder"'
 start "leftovers of killed saves" "$work/killed" killed
 wait_for_text "$question"

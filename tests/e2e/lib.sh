@@ -10,6 +10,10 @@
 # may define `show_on_failure` to print what explains a failure (a log),
 # and hands what it must undo at exit to `at_exit`. TWQ_KEEP_WORK=1 keeps
 # the scratch directory for a look afterwards.
+#
+# A script that leaves a process running fails, pass or fail before: at
+# exit, every process that still carries the script's mark (see below) is
+# named and killed.
 # shellcheck shell=bash
 
 e2e_script=$(basename "$0" .sh)
@@ -22,6 +26,13 @@ xvfb_pid=""
 tmux_socket="$e2e_files/tmux.socket"
 tmux_session=""
 e2e_exit_actions=()
+# Every process the script starts inherits this mark in its environment,
+# including those that leave its process group or session (a terminal's
+# shell, a tmux or GNU screen server, what runs under `script`), so that
+# none can outlive the script unseen. It is the scratch directory's path,
+# unique to the run, so that scripts running at once never see each
+# other's processes.
+export TWQ_E2E_RUN="$work"
 
 # The command (a string, evaluated at exit, so that it sees the variables'
 # values of then) runs at exit, before those handed over earlier.
@@ -34,13 +45,55 @@ e2e_clean_up() {
   done
   stop_tmux
   stop_xvfb
+  local left=0
+  end_leftovers || left=$?
   if [[ -n "${TWQ_KEEP_WORK:-}" ]]; then
     echo "$e2e_script: its files are kept in $work" >&2
   else
     rm -rf "$work"
   fi
+  ((left == 0)) || exit 1
 }
 trap e2e_clean_up EXIT
+
+# The processes that carry the script's mark, apart from the script's own
+# shell, into the array `marked`. The search runs without the mark, so
+# that it does not find itself; a process that has ended and waits to be
+# reaped shows no environment.
+find_marked() {
+  local pid
+  marked=()
+  env -u TWQ_E2E_RUN grep -lzxF "TWQ_E2E_RUN=$work" /proc/[0-9]*/environ \
+    >"$e2e_files/marked" 2>/dev/null || true
+  while IFS=/ read -r _ _ pid _; do
+    [[ "$pid" == "$$" ]] || marked+=("$pid")
+  done <"$e2e_files/marked"
+}
+
+none_marked() {
+  find_marked
+  ((${#marked[@]} == 0))
+}
+
+# What the script left running: the children of what it ended get 5 s to
+# follow their parents (a hang-up takes a moment to travel down a
+# terminal's processes); what is still there then is named and killed, and
+# the script fails.
+end_leftovers() {
+  local deadline=$((SECONDS + 5))
+  until none_marked; do
+    ((SECONDS < deadline)) || break
+    sleep 0.1
+  done
+  ((${#marked[@]})) || return 0
+  echo "FAIL: $e2e_script left ${#marked[@]} process(es) running:" >&2
+  ps -o pid=,args= -p "$(
+    IFS=,
+    echo "${marked[*]}"
+  )" >&2 || true
+  kill -s KILL "${marked[@]}" 2>/dev/null || true
+  return 1
+}
 
 # --- Failing and waiting -------------------------------------------------------
 
@@ -81,23 +134,49 @@ wait_for() {
   done
 }
 
-running() { kill -0 "$1" 2>/dev/null; }
+# A process that has ended but waits to be reaped (a zombie) has ended.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ "$state" != Z* ]]
+}
 ended() { ! running "$1"; }
 
-# Ends a process (SIGTERM, or the signal given) and reaps it if it is this
-# shell's child; one that outlives 5 s is killed. An empty pid is none.
+# The process and all its descendants, one a line, parents first.
+process_tree() {
+  local child
+  echo "$1"
+  for child in $(pgrep -P "$1"); do
+    process_tree "$child"
+  done
+}
+
+# Ends a process and everything under it (SIGTERM, or the signal given,
+# and SIGCONT for one that is stopped) and reaps it if it is this shell's
+# child; what outlives 5 s is killed. The descendants are ended too, as
+# not every parent passes its end on: `script`, for one, stays with its
+# program when the terminal it ran in goes. An empty pid is none.
 stop_pid() {
-  local pid=${1:-} signal=${2:-TERM} tries
+  local pid=${1:-} signal=${2:-TERM} tries tree
   [[ -n "$pid" ]] || return 0
-  kill -s "$signal" "$pid" 2>/dev/null || true
+  mapfile -t tree < <(process_tree "$pid")
+  kill -s "$signal" "${tree[@]}" 2>/dev/null || true
+  kill -s CONT "${tree[@]}" 2>/dev/null || true
   for ((tries = 0; tries < 50; tries++)); do
-    running "$pid" || break
+    any_running "${tree[@]}" || break
     sleep 0.1
   done
-  if running "$pid"; then
-    kill -s KILL "$pid" 2>/dev/null || true
-  fi
-  wait "$pid" 2>/dev/null || true
+  for pid in "${tree[@]}"; do
+    ! running "$pid" || kill -s KILL "$pid" 2>/dev/null || true
+  done
+  wait "${tree[0]}" 2>/dev/null || true
+}
+
+any_running() {
+  local pid
+  for pid in "$@"; do
+    ! running "$pid" || return 0
+  done
+  return 1
 }
 
 # Waits at most SECONDS for a child of this shell to end; its exit status

@@ -4,7 +4,9 @@
 its answering pseudo-terminal's answer to the device attributes, and its
 silent one holds back no screen; the key-to-screen strips of the tutor and
 of xterm are of one area, each sees its program's answer to a key and
-nothing else; the X server's figures are the Xvfb process's own.
+nothing else; the X server's figures are the Xvfb process's own; a blink
+lasts what the wake-ups a blink assume; the libraries counted are those
+mapped.
 
     measure_process_test.py PROGRAM
 """
@@ -202,6 +204,17 @@ class TutorWindowTest(WindowTest):
         self.assertGreater(figures["X server wake-ups/s at a prompt"], 0)
         self.assertGreater(figures["X server CPU at a prompt (%)"], 0)
         self.assertGreater(figures["wake-ups/s at a prompt"], 0)
+
+    def test_a_blink_lasts_what_the_wake_ups_a_blink_assume(self):
+        seconds = 10 * measure.BLINK_CHANGE_SECONDS
+        self.assertIn(changes_over(self.display, seconds), range(9, 12))
+
+    def test_the_libraries_counted_are_the_window_modules_and_sdls_among_them(self):
+        libraries = measure.mapped_libraries(self.process.pid)
+        names = {os.path.basename(path) for path in libraries}
+        self.assertIn("tablewright-quickstep-window.so", names)
+        self.assertTrue(any(name.startswith("libSDL2") for name in names), names)
+        self.assertTrue(any(name.startswith("ld-linux") for name in names), names)
 
 
 class XtermWindowTest(WindowTest):

@@ -12,86 +12,53 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program=$(realpath "$1")
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
 kept="$work/kept"
 run=setup
-socket=""
-sockets=()
-trap 'for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null || true; done; rm -rf "$work"' EXIT
 
-screen() { tmux -L "$socket" capture-pane -p -t tutor; }
-keys() { tmux -L "$socket" send-keys -t tutor "$@"; }
-type_line() { keys -l "$1" && keys Enter; }
-cursor() { tmux -L "$socket" display-message -p -t tutor '#{cursor_flag} #{cursor_y} #{cursor_x}'; }
+cursor() { pane_value '#{cursor_flag} #{cursor_y} #{cursor_x}'; }
+status_written() { [[ -s "$work/status" ]]; }
 
-fail() {
-  echo "FAIL ($run): $*" >&2
-  echo "--- the screen:" >&2
-  screen >&2 || true
-  exit 1
-}
-
-# The program's own pauses are the longest waits (6.5 s).
-wait_for() {
-  local deadline=$((SECONDS + 20))
-  until [[ "$(screen)" == *"$1"* ]]; do
-    ((SECONDS < deadline)) || fail "\"$1\" never appeared"
-    sleep 0.1
-  done
-}
-
-wait_for_file() {
-  local deadline=$((SECONDS + 20))
-  until [[ -s "$1" ]]; do
-    ((SECONDS < deadline)) || fail "$1 never came"
-    sleep 0.1
-  done
-}
-
-# A shell in a fresh 80x25 pane, on a tmux server of its own, runs the
+# A shell in a fresh 80x25 session of the script's tmux server runs the
 # program with the arguments in the foreground, its pid in ./pid and its
 # status in ./status.
 start() {
   run=$1
   shift
   rm -f "$work/pid" "$work/status"
-  socket="twq-progress-$$-$run"
-  sockets+=("$socket")
-  tmux -L "$socket" -f /dev/null new-session -d -s tutor -x 80 -y 25 -c "$work" \
+  start_tmux "$run" 80x25 "$work" \
     env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color bash --norc --noprofile
-  keys -l "PS1='> '; bash -c 'echo \$\$ > pid; exec \"\$0\" \"\$@\"' '$program' $*; echo \$? > status"
-  keys Enter
+  send_keys -l "PS1='> '; bash -c 'echo \$\$ > pid; exec \"\$0\" \"\$@\"' '$program' $*; echo \$? > status"
+  send_keys Enter
 }
 
 expect_status() {
-  wait_for_file "$work/status"
+  wait_for 20 "the program's exit status never came" status_written
   [[ "$(cat "$work/status")" == "$1" ]] || fail "exit status $(cat "$work/status"), wanted $1"
 }
 
 to_level_1() {
-  wait_for "WOULD YOU LIKE INSTRUCTIONS"
+  wait_for_text "WOULD YOU LIKE INSTRUCTIONS"
   type_line n
-  wait_for "Pick a number from 1-4"
-  keys 1
-  wait_for "HOW MANY PROBLEMS DO YOU WANT TO DO"
+  wait_for_text "Pick a number from 1-4"
+  send_keys 1
+  wait_for_text "HOW MANY PROBLEMS DO YOU WANT TO DO"
   type_line "$1"
 }
 
-# Waits until problem N stands with the cursor at its answer, the feedback
-# of the try before gone.
-await_answer() {
-  local deadline=$((SECONDS + 20))
-  until [[ "$(screen | sed -n 5p)" == *"PROBLEM # $1" && "$(screen)" != *"You got it"* &&
-    "$(cursor)" == "1 12 41" ]]; do
-    ((SECONDS < deadline)) || fail "problem $1 never waited for its answer"
-    sleep 0.1
-  done
+# Whether problem N stands with the cursor at its answer, the feedback of
+# the try before gone.
+answer_awaited() {
+  [[ "$(screen_text | sed -n 5p)" == *"PROBLEM # $1" && "$(screen_text)" != *"You got it"* &&
+    "$(cursor)" == "1 12 41" ]]
 }
+await_answer() { wait_for 20 "problem $1 never waited for its answer" answer_awaited "$1"; }
 
 product_on_screen() {
   local first second
-  first=$(screen | sed -n 10p)
-  second=$(screen | sed -n 11p)
+  first=$(screen_text | sed -n 10p)
+  second=$(screen_text | sed -n 11p)
   echo $((${first:42:1} * ${second:42:1}))
 }
 
@@ -105,14 +72,14 @@ start results -C kept
 to_level_1 2
 await_answer 1
 type_line "$(product_on_screen)"
-for try in 1 2 3; do
+for _ in 1 2 3; do
   await_answer 2
   type_line 0
 done
-wait_for "Do you want to practice again?"
+wait_for_text "Do you want to practice again?"
 type_line n
-wait_for "Press the <Enter/Return> Key"
-keys Enter
+wait_for_text "Press the <Enter/Return> Key"
+send_keys Enter
 expect_status 0
 [[ "$(head -n 1 "$kept/TBW-QSTP.TSV")" == "end time"$'\t'"display"$'\t'"ending"$'\t'* ]] ||
   fail "no header: $(cat "$kept/TBW-QSTP.TSV")"
@@ -141,12 +108,12 @@ printf ' 1 \r\n' >"$work/blocked/TBW-QSTP.CFG"
 start folder-in-its-place -C blocked
 to_level_1 1
 await_answer 1
-keys C-c
-wait_for "Hit any key to return to system"
-keys x
+send_keys C-c
+wait_for_text "Hit any key to return to system"
+send_keys x
 expect_status 130
 # The line is longer than the pane: its rows are read joined.
-joined=$(tmux -L "$socket" capture-pane -p -J -t tutor)
+joined=$(in_tmux capture-pane -p -J -t "$tmux_session")
 [[ "$joined" == *"tablewright-quickstep: this run's results could not be added to TBW-QSTP.TSV: a folder has its name"* ]] ||
   fail "no line on standard error for the folder: $joined"
 [[ -d "$work/blocked/TBW-QSTP.TSV" && -z "$(ls -A "$work/blocked/TBW-QSTP.TSV")" ]] ||
@@ -156,17 +123,17 @@ joined=$(tmux -L "$socket" capture-pane -p -J -t tutor)
 row="$today     2        2   50%   50%        -     -     -        -     -     -"
 start progress-in-the-terminal --progress -C kept
 expect_status 0
-wait_for "Practice by day, from $kept/TBW-QSTP.TSV:"
+wait_for_text "Practice by day, from $kept/TBW-QSTP.TSV:"
 # The chart runs past the pane's foot: the table is read off the pane's
 # history.
-whole=$(tmux -L "$socket" capture-pane -p -S - -t tutor)
+whole=$(in_tmux capture-pane -p -S - -t "$tmux_session")
 [[ "$whole" == *"$row"* ]] || fail "no row for today: $whole"
 [[ "$whole" == *"Right at the first try, day by day:"* ]] || fail "no chart: $whole"
 # 50% of four rows: the two lower ones.
 [[ "$whole" == *$'Level 1  100% │\n              │\n              │ ██\n           0% │ ██\n'* ]] ||
   fail "no bar of 50% for level 1: $whole"
 [[ "$whole" == *"Level 2  no problems answered on these days"* ]] || fail "level 2: $whole"
-coloured=$(tmux -L "$socket" capture-pane -p -e -S - -t tutor)
+coloured=$(in_tmux capture-pane -p -e -S - -t "$tmux_session")
 [[ "$coloured" == *$'│ \e[32m██'* ]] || fail "the bar is not green: $(grep -a '0%' <<<"$coloured" | cat -v)"
 
 run=piped

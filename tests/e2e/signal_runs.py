@@ -7,54 +7,23 @@ the ones it started with, the alternate screen left and the cursor shown;
 a quit request ends it with status 0, every other terminating signal with
 that signal, and SIGPIPE and SIGXFSZ are ignored."""
 
-import fcntl
 import os
 import signal
-import struct
-import subprocess
 import sys
-import tempfile
 import termios
 import time
 
-from pty_output import read_for
+from pty_tutor import Tutor
 
 PROGRAM = os.path.realpath(sys.argv[1])
 GIVE_BACK = b"\x1b[?1049l"
 
 
-class Run:
+class Run(Tutor):
     def __init__(self, name, configuration=b" 3 \r\n", fifo=False):
-        self.name = name
-        self.dir = tempfile.mkdtemp()
-        path = os.path.join(self.dir, "TBW-QSTP.CFG")
-        if fifo:
-            os.mkfifo(path)
-        else:
-            with open(path, "wb") as f:
-                f.write(configuration)
-        self.master, slave = os.openpty()
-        self.resize(25, 80)
-        self.before = termios.tcgetattr(self.master)
-        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8", COLORTERM="truecolor")
-        env.pop("DISPLAY", None)
-        env.pop("WAYLAND_DISPLAY", None)
-        self.process = subprocess.Popen(
-            [PROGRAM], cwd=self.dir, env=env, stdin=slave, stdout=slave, stderr=slave,
-            start_new_session=True,
-            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        os.close(slave)
-        self.output = b""
-
-    def fail(self, why):
-        self.kill()
-        sys.exit(f"FAIL ({self.name}): {why}")
-
-    def resize(self, rows, columns):
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-
-    def read(self, seconds):
-        self.output += read_for(self.master, seconds)
+        super().__init__(PROGRAM, name, configuration=configuration, fifo=fifo,
+                         environment={"COLORTERM": "truecolor"})
+        self.results_log = None
 
     def wait_for_output(self, text):
         deadline = time.monotonic() + 20
@@ -62,9 +31,6 @@ class Run:
             if time.monotonic() > deadline:
                 self.fail(f"{text!r} never came")
             self.read(0.2)
-
-    def send(self, number):
-        os.kill(self.process.pid, number)
 
     def ended(self, seconds, reading=True):
         deadline = time.monotonic() + seconds
@@ -92,19 +58,17 @@ class Run:
             self.fail("the alternate screen was not left")
         if GIVE_BACK + b"\x1b[?25h" not in self.output:
             self.fail(f"the cursor was not shown: {self.output[-80:]!r}")
-        self.kill()
+        self.close()
 
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        os.close(self.master)
+    # The results log is kept for a look once the run's directory is gone.
+    def close(self, first=signal.SIGKILL):
+        self.stop(first)
         try:
             with open(os.path.join(self.dir, "TBW-QSTP.TSV"), "rb") as f:
                 self.results_log = f.read()
         except FileNotFoundError:
-            self.results_log = None
-        subprocess.run(["rm", "-rf", self.dir], check=False)
+            pass
+        super().close(first)
 
 
 def at_a_key_wait(number, status):

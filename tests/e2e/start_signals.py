@@ -7,17 +7,13 @@ terminal's settings as before, and, where the alternate screen was taken,
 the alternate screen left and the cursor shown after it. The queries are
 sent only once the alternate screen is on."""
 
-import fcntl
 import os
 import signal
-import struct
-import subprocess
 import sys
-import tempfile
 import termios
 import time
 
-from pty_output import read_for
+from pty_tutor import Tutor
 
 PROGRAM = os.path.realpath(sys.argv[1])
 TAKE = b"\x1b[?1049h"
@@ -26,32 +22,13 @@ QUERIES = (b"\x1b_G", b"\x1b[16t", b"\x1b[c")
 QUIT_REQUESTS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
 
 
-class Run:
+# A terminal whose name promises pictures: every query is sent.
+class Run(Tutor):
     def __init__(self, name):
-        self.name = name
-        self.dir = tempfile.mkdtemp()
-        with open(os.path.join(self.dir, "TBW-QSTP.CFG"), "wb") as f:
-            f.write(b" 3 \r\n")
-        self.master, slave = os.openpty()
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 26, 80, 0, 0))
-        self.before = termios.tcgetattr(self.master)
-        # A terminal whose name promises pictures: every query is sent.
-        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8")
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "TWQ_GRAPHICS"):
-            env.pop(name, None)
-        self.process = subprocess.Popen(
-            [PROGRAM, "--terminal"], cwd=self.dir, env=env, stdin=slave, stdout=slave,
-            stderr=slave, start_new_session=True,
-            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        os.close(slave)
-        self.output = b""
+        super().__init__(PROGRAM, name, arguments=["--terminal"], rows=26)
 
     def fail(self, why):
-        self.kill()
-        sys.exit(f"FAIL ({self.name}): {why}; output {self.output[-120:]!r}")
-
-    def read(self, seconds):
-        self.output += read_for(self.master, seconds)
+        super().fail(f"{why}; output {self.output[-120:]!r}")
 
     def await_handlers(self):
         deadline = time.monotonic() + 10
@@ -69,12 +46,6 @@ class Run:
         except OSError:
             pass
         return False
-
-    def send(self, number):
-        try:
-            os.kill(self.process.pid, number)
-        except ProcessLookupError:
-            pass
 
     def expect_given_back(self):
         deadline = time.monotonic() + 5
@@ -94,14 +65,7 @@ class Run:
             self.fail("a query came before the alternate screen")
         if taken >= 0 and self.output.find(GIVE_BACK, taken) < 0:
             self.fail("the alternate screen was not left, or the cursor not shown")
-        self.kill()
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        os.close(self.master)
-        subprocess.run(["rm", "-rf", self.dir], check=False)
+        self.close()
 
 
 def after_the_catch(number, delay):

@@ -15,7 +15,9 @@ source "$(dirname "$0")/emulator_lib.sh"
 shots="$work/shots"
 mkdir -p "$shots"
 screens=()
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit '[[ -z "${TWQ_KEEP_SHOTS:-}" ]] || cp -r "$shots" "$TWQ_KEEP_SHOTS"'
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'for s in "${screens[@]}"; do screen -S "$s" -X quit >/dev/null 2>&1 || true; done'
 
 # An ISO-8859-1 locale of our own, without touching the system's.

@@ -110,7 +110,7 @@ declare -A emulators=(
 # The normal screen by screenshots before and after the run, and the title.
 in_emulator() {
   prepare "$1"
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # the command line is split into its words on purpose
   start_emulator ${emulators[$1]}
   wait_for_file "$dir/ready"
   sleep 1

@@ -40,6 +40,7 @@ probe() { python3 "$here/pixel_probe.py" "$@"; }
 source "$(dirname "$0")/lib.sh"
 run=setup
 terminal_pid=""
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$terminal_pid"'
 # GNU screen keeps its sockets with the run's files.
 export SCREENDIR="$work/screens"

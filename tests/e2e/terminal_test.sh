@@ -58,7 +58,7 @@ expect_terminal_given_back() {
 }
 
 expect_configuration() {
-  printf "$1" | cmp -s - "$dir/TBW-QSTP.CFG" ||
+  printf '%b' "$1" | cmp -s - "$dir/TBW-QSTP.CFG" ||
     fail "configuration file holds $(od -c "$dir/TBW-QSTP.CFG" | head -1)"
 }
 

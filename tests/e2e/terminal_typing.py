@@ -6,46 +6,21 @@ the 255 that a line holds rings the bell once, not once for each refused
 character, and refused characters typed 300 ms apart ring once each, as
 the window's tone of 200 ms would."""
 
-import fcntl
 import os
 import re
 import signal
-import struct
-import subprocess
 import sys
-import tempfile
-import termios
 import time
 
-from pty_output import read_for
+from pty_tutor import Tutor
 
 PROGRAM = os.path.realpath(sys.argv[1])
 SEQUENCES = re.compile(rb"\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)|\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b[()][0-9A-Z]")
 
 
-class Run:
+class Run(Tutor):
     def __init__(self):
-        self.dir = tempfile.mkdtemp()
-        with open(os.path.join(self.dir, "TBW-QSTP.CFG"), "wb") as f:
-            f.write(b" 1 \r\n")
-        self.master, slave = os.openpty()
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8")
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "TWQ_GRAPHICS"):
-            env.pop(name, None)
-        self.process = subprocess.Popen(
-            [PROGRAM, "--terminal"], cwd=self.dir, env=env, stdin=slave, stdout=slave,
-            stderr=slave, start_new_session=True,
-            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        os.close(slave)
-        self.output = b""
-
-    def fail(self, why):
-        self.end()
-        sys.exit(f"FAIL: {why}")
-
-    def read(self, seconds):
-        self.output += read_for(self.master, seconds)
+        super().__init__(PROGRAM, arguments=["--terminal"], configuration=b" 1 \r\n")
 
     # The bells rung so far: BEL bytes outside the strings that BEL ends.
     def bells(self):
@@ -53,17 +28,6 @@ class Run:
 
     def text(self):
         return SEQUENCES.sub(b"", self.output)
-
-    def end(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        os.close(self.master)
-        subprocess.run(["rm", "-rf", self.dir], check=False)
 
 
 run = Run()
@@ -92,5 +56,5 @@ for _ in range(5):
     run.read(0.3)
 if run.bells() - before != 6:
     run.fail(f"5 refused characters 300 ms apart rang {run.bells() - before - 1} bells, not 5")
-run.end()
+run.close(signal.SIGTERM)
 print("terminal typing: all runs passed")

@@ -12,6 +12,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/lib.sh"
 run=setup
 tutor_pid=""
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid" KILL'
 
 start_xvfb 800x600

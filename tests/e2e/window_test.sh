@@ -25,6 +25,7 @@ fi
 source "$(dirname "$0")/lib.sh"
 run=setup
 tutor_pid=""
+# shellcheck disable=SC2016 # expanded at exit, to the values of then
 at_exit 'stop_pid "$tutor_pid"'
 
 show_on_failure() {

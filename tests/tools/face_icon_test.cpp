@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "left_eye_box.h"
 
 namespace twq {
 namespace {
@@ -97,6 +100,56 @@ TEST_P(FaceIcon, ShowsItsSmileAtEverySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemeSizes, FaceIcon, ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256));
+
+// The scaled-down sizes whose eyes are set on whole pixels: the face the
+// same mirrored, and each eye a solid box of the eye's black in a ring of
+// the face's yellow, with no shade of a smear anywhere in the upper face.
+class FittedEyes : public FaceIcon {
+ protected:
+  [[nodiscard]] static bool isEye(const Rgba& pixel) {
+    return pixel.red == 0 && pixel.green == 0 && pixel.blue == 0 && pixel.alpha == 255;
+  }
+  [[nodiscard]] static bool isFill(const Rgba& pixel) {
+    return pixel.red == 0xFF && pixel.green == 0xFF && pixel.blue == 0x55 && pixel.alpha == 255;
+  }
+};
+
+TEST_P(FittedEyes, IsTheSameMirrored) {
+  for (int y = 0; y < size(); ++y) {
+    for (int x = 0; x < size() / 2; ++x) {
+      const Rgba left = at(x, y);
+      const Rgba right = at(size() - 1 - x, y);
+      EXPECT_TRUE(left.red == right.red && left.green == right.green && left.blue == right.blue &&
+                  left.alpha == right.alpha)
+          << x << "," << y;
+    }
+  }
+}
+
+TEST_P(FittedEyes, HasCrispEyesInTheUpperFace) {
+  const auto [left, top, right, bottom] =
+      leftEyeBox(size(), size() / 2, [&](int x, int y) { return isEye(at(x, y)); });
+  ASSERT_GE(right, 0) << "no eye";
+  EXPECT_GE(right - left + 1, 2);
+  EXPECT_GE(bottom - top + 1, 2);
+  for (int y = top - 1; y <= bottom + 1; ++y) {
+    for (int x = left - 1; x <= right + 1; ++x) {
+      const bool inEye = x >= left && x <= right && y >= top && y <= bottom;
+      EXPECT_TRUE(inEye ? isEye(at(x, y)) : isFill(at(x, y))) << x << "," << y;
+    }
+  }
+  // Inside the outline, above the middle, only the yellow and the eyes.
+  const double middle = size() / 2.0;
+  for (int y = 0; y < size() / 2; ++y) {
+    for (int x = 0; x < size(); ++x) {
+      if (std::hypot(x + 0.5 - middle, y + 0.5 - middle) < middle * 0.8) {
+        EXPECT_TRUE(isEye(at(x, y)) || isFill(at(x, y))) << "a shade at " << x << "," << y;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaledSizes, FittedEyes, ::testing::Values(32, 48, 64));
 
 TEST(FaceSvg, DrawsTheScreensPixelsAsRectanglesOfItsColours) {
   const Picture screen = drawSmilingFace();

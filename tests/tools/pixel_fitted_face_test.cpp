@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "left_eye_box.h"
+
 namespace twq {
 namespace {
 
@@ -111,20 +113,8 @@ TEST_P(PixelFittedFace, IsRingedByAnOutlineOnePixelWide) {
 }
 
 TEST_P(PixelFittedFace, HasTwoEyesOfAtLeastTwoByTwoPixelsAboveTheMiddle) {
-  int left = size();
-  int right = -1;
-  int top = size();
-  int bottom = -1;
-  for (int y = 0; y < size(); ++y) {
-    for (int x = 0; x < size() / 2; ++x) {
-      if (at(x, y) == kEye) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  }
+  const auto [left, top, right, bottom] =
+      leftEyeBox(size(), size(), [&](int x, int y) { return at(x, y) == kEye; });
   ASSERT_GE(right, 0) << "no eye";
   EXPECT_GE(right - left + 1, 2);
   EXPECT_GE(bottom - top + 1, 2);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A headless Chromium driven through the DevTools protocol over a pipe (no
 // port, no WebSocket client): a fresh profile, commands answered by
-// promises, events by listeners, one session per page.
+// promises, events by listeners, one session per page, and what the tests
+// do on a page: visit it, press keys as a keyboard does, click, look.
 import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -105,6 +106,27 @@ export class Browser {
   }
 }
 
+// A key as a keyboard sends it: a character, or "\r" (Enter), "\x1b"
+// (Escape), "\t" (Tab) or "\b" (Backspace).
+const namedKeys = {
+  '\r': {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'},
+  '\x1b': {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27},
+  '\t': {key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9},
+  '\b': {key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8},
+  ' ': {key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' '},
+};
+export function keyEvent(character) {
+  return namedKeys[character] || {
+    key: character,
+    code: /[0-9]/.test(character) ? `Digit${character}` :
+        /[a-z]/i.test(character) ? `Key${character.toUpperCase()}` :
+                                   '',
+    windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0),
+    text: character,
+  };
+}
+const shiftModifier = 8;
+
 export class Page {
   constructor(browser, sessionId) {
     this.browser = browser;
@@ -120,6 +142,36 @@ export class Page {
     listeners.get(key).push(listener);
   }
 
+  // What the page throws and logs as errors (and warnings, where asked),
+  // as lines in a list kept up to date. Runtime must be enabled.
+  watchProblems({warnings = true} = {}) {
+    const problems = [];
+    this.on(
+        'Runtime.exceptionThrown',
+        (event) => problems.push(JSON.stringify(event.exceptionDetails)));
+    this.on('Runtime.consoleAPICalled', (event) => {
+      if (event.type === 'error' || (warnings && event.type === 'warning')) {
+        problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
+      }
+    });
+    return problems;
+  }
+
+  // Puts a file in the browser's storage as the tutor keeps it (the
+  // IndexedDB of Emscripten's file system), given as a JavaScript
+  // expression of its record, such as {timestamp: new Date(), mode: 0o40755}.
+  storeFile(path, record) {
+    return this.evaluate(`new Promise((resolve, reject) => {
+      const open = indexedDB.open("/tutor");
+      open.onsuccess = () => {
+        const change = open.result.transaction("FILE_DATA", "readwrite");
+        change.objectStore("FILE_DATA").put(${record}, ${JSON.stringify(path)});
+        change.oncomplete = () => { open.result.close(); resolve(); };
+        change.onerror = () => reject(change.error);
+      };
+    })`);
+  }
+
   // The value of an expression in the page.
   async evaluate(expression) {
     const result =
@@ -127,5 +179,86 @@ export class Page {
     if (result.exceptionDetails)
       throw new Error(`${expression}: ${JSON.stringify(result.exceptionDetails)}`);
     return result.result.value;
+  }
+
+  // Visits the address; a visit that never finishes loading fails after
+  // the stall's milliseconds rather than hold the test.
+  async navigate(url, {stall = 0} = {}) {
+    return this.untilLoaded(this.send('Page.navigate', {url}), stall);
+  }
+
+  async reload({stall = 0} = {}) { return this.untilLoaded(this.send('Page.reload'), stall); }
+
+  async untilLoaded(asked, stall) {
+    const loaded = new Promise((resolve) => this.on('Page.loadEventFired', resolve));
+    await asked;
+    const limit = stall > 0 ?
+        new Promise((resolve) => setTimeout(resolve, stall, 'stalled').unref()) :
+        new Promise(() => {});
+    if ((await Promise.race([loaded, limit])) === 'stalled') {
+      throw new Error(`a visit never finished loading in ${stall / 1000} s`);
+    }
+  }
+
+  // One key as a keyboard sends it, down and up (with Shift held, where
+  // asked). A key without a character is a raw key, as Chromium's own.
+  async press(character, {shift = false} = {}) {
+    const key = keyEvent(character);
+    const modifiers = shift ? shiftModifier : 0;
+    await this.send(
+        'Input.dispatchKeyEvent', {type: key.text ? 'keyDown' : 'rawKeyDown', modifiers, ...key});
+    await this.send('Input.dispatchKeyEvent', {
+      type: 'keyUp',
+      modifiers,
+      key: key.key,
+      code: key.code,
+      windowsVirtualKeyCode: key.windowsVirtualKeyCode
+    });
+  }
+
+  async type(keys) {
+    for (const character of keys) await this.press(character);
+  }
+
+  // The element's box, or null while it is not shown.
+  rect(selector) {
+    return this.evaluate(`(() => {
+      const element = document.querySelector(${JSON.stringify(selector)});
+      if (!element || element.closest("[hidden]")) return null;
+      const {x, y, width, height} = element.getBoundingClientRect();
+      return width > 0 && height > 0 ? {x, y, width, height} : null;
+    })()`);
+  }
+
+  // A mouse's click in the middle of the element.
+  async click(selector) {
+    const box = await this.rect(selector);
+    if (!box) throw new Error(`nothing to click at ${selector}`);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', {
+        type,
+        x: box.x + box.width / 2,
+        y: box.y + box.height / 2,
+        button: 'left',
+        clickCount: 1
+      });
+    }
+  }
+
+  // The name a screen reader gives the element, as Chromium computes it.
+  async accessibleName(selector) {
+    const {result} = await this.send(
+        'Runtime.evaluate', {expression: `document.querySelector(${JSON.stringify(selector)})`});
+    const {nodes} = await this.send(
+        'Accessibility.getPartialAXTree', {objectId: result.objectId, fetchRelatives: false});
+    return nodes.length > 0 && nodes[0].name ? nodes[0].name.value : '';
+  }
+
+  // The page as a PNG, kept in the file where one is named.
+  async screenshot(file = null) {
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png'});
+    const png = Buffer.from(data, 'base64');
+    if (file) writeFileSync(file, png);
+    return png;
   }
 }

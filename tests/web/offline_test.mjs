@@ -10,14 +10,13 @@
 // processor time idle and at a blinking prompt) go to FIGURES.json.
 //
 //   node offline_test.mjs SITE-DIR [FIGURES.json]
-import {createHash} from 'node:crypto';
 import {mkdirSync, readdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:http';
-import {extname, join, resolve} from 'node:path';
+import {join, resolve} from 'node:path';
+import {after, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
-import {gzipSync} from 'node:zlib';
 
 import {Browser} from './devtools.mjs';
+import {check, pageSizeLimitBytes, siteAndBrowser} from './harness.mjs';
 
 const [site, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'offline-test-screenshots');
@@ -29,125 +28,12 @@ const viewport = {
 const figures = {};
 const program = 'tablewright-quickstep';
 
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-// --- A static host, with the page at a sub-path -------------------------------
-// Files can be taken away, cut short, replaced or sent slowly, and the host
-// can stop answering altogether; every request is logged with its status.
-const types = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.json': 'application/json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-};
-class Host {
-  constructor(root, base) {
-    this.root = root;
-    this.base = base;
-    this.reset();
-    this.server = createServer((request, response) => this.answer(request, response));
-  }
-
-  reset() {
-    this.dropped = new Set();
-    this.replaced = new Map();
-    this.slow = new Map();  // name: milliseconds between eight parts
-    this.down = false;
-    this.log = [];
-  }
-
-  async start() {
-    await new Promise((done) => this.server.listen(0, '127.0.0.1', done));
-    this.origin = `http://127.0.0.1:${this.server.address().port}`;
-    this.url = this.origin + this.base;
-  }
-
-  body(name) {
-    if (this.replaced.has(name)) return this.replaced.get(name);
-    return readFileSync(join(this.root, name));
-  }
-
-  async answer(request, response) {
-    if (this.down) {
-      request.socket.destroy();
-      return;
-    }
-    const path = request.url.split('?')[0];
-    const name = path === this.base ? 'index.html' : path.slice(this.base.length);
-    const entry = {path, status: 404, bytes: 0, gzipped: 0};
-    this.log.push(entry);
-    let body = null;
-    if (path.startsWith(this.base) && !name.includes('/') && !this.dropped.has(name)) {
-      try {
-        body = this.body(name);
-      } catch {
-        body = null;
-      }
-    }
-    if (body === null) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    // As a static host does: an unchanged file is not sent again.
-    const tag = '"' + createHash('sha1').update(body).digest('hex') + '"';
-    if (request.headers['if-none-match'] === tag) {
-      entry.status = 304;
-      response.writeHead(304, {ETag: tag});
-      response.end();
-      return;
-    }
-    entry.status = 200;
-    entry.bytes = body.length;
-    entry.gzipped = gzipSync(body, {level: 9}).length;
-    response.writeHead(200, {
-      'Content-Type': types[extname(name)] || 'application/octet-stream',
-      'Content-Length': body.length,
-      'ETag': tag,
-      'Cache-Control': 'no-cache',
-    });
-    const pause = this.slow.get(name);
-    if (!pause) {
-      response.end(body);
-      return;
-    }
-    const part = Math.ceil(body.length / 8);
-    for (let at = 0; at < body.length; at += part) {
-      // A host that stops answering cuts off what it was sending.
-      if (this.down) {
-        response.destroy();
-        return;
-      }
-      response.write(body.subarray(at, at + part));
-      await sleep(pause);
-    }
-    response.end();
-  }
-
-  close() { this.server.close(); }
-}
-
-const host = new Host(site, '/school/maths/tutor/');
-await host.start();
-
-// --- The page --------------------------------------------------------------------
-const browser = await Browser.launch();
+// --- A static host, with the page at a sub-path, and the browser -------------------
+const {host, browser} = await siteAndBrowser(site, '/school/maths/tutor/');
 
 async function openPage({isolated = true, scriptsOff = false, beforeScripts = null} = {}) {
   const page = isolated ? await browser.isolatedPage() : await browser.page();
-  page.problems = [];
-  page.on(
-      'Runtime.exceptionThrown',
-      (event) => page.problems.push(JSON.stringify(event.exceptionDetails)));
-  page.on('Runtime.consoleAPICalled', (event) => {
-    if (event.type === 'error' || event.type === 'warning') {
-      page.problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-    }
-  });
+  page.problems = page.watchProblems();
   page.on('Log.entryAdded', (event) => {
     if (event.entry.level === 'error' || event.entry.level === 'warning') {
       page.problems.push(`${event.entry.text} ${event.entry.url || ''}`);
@@ -171,17 +57,8 @@ async function openPage({isolated = true, scriptsOff = false, beforeScripts = nu
 const complaints = (page) =>
     page.problems.filter((line) => !line.startsWith('Canvas2D: Multiple readback'));
 
-async function navigate(page, url) {
-  const loaded = new Promise((done) => page.on('Page.loadEventFired', done));
-  await page.send('Page.navigate', {url});
-  await loaded;
-}
-
-async function reload(page) {
-  const loaded = new Promise((done) => page.on('Page.loadEventFired', done));
-  await page.send('Page.reload');
-  await loaded;
-}
+const navigate = (page, url) => page.navigate(url);
+const reload = (page) => page.reload();
 
 // Waits for an expression to hold in the page; gives its last value.
 async function waitFor(page, expression, what, seconds = 10) {
@@ -205,26 +82,8 @@ const waitForScreen = (page, words, what) => waitFor(
     `typeof tutorScreenText === 'function' && tutorScreenText().includes(${JSON.stringify(words)})`,
     what);
 
-// One key as a keyboard sends it.
-async function press(page, character) {
-  const key =
-      character === '\r' ? {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'} : {
-        key: character,
-        code: /[0-9]/.test(character) ? `Digit${character}` : `Key${character.toUpperCase()}`,
-        windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0),
-        text: character,
-      };
-  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
-  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: key.key, code: key.code});
-}
-async function type(page, keys) {
-  for (const character of keys) await press(page, character);
-}
-
-async function screenshot(page, name) {
-  const shot = await page.send('Page.captureScreenshot', {format: 'png'});
-  writeFileSync(join(shotsDir, `${name}.png`), Buffer.from(shot.data, 'base64'));
-}
+const type = (page, keys) => page.type(keys);
+const screenshot = (page, name) => page.screenshot(join(shotsDir, `${name}.png`));
 
 // The sentence the page shows in words over the canvas, if it shows one.
 const shownWords = (page) => page.evaluate(`(() => {
@@ -274,23 +133,14 @@ const redrawnWholeAlike = async (page) => {
   return differing;
 };
 
-const failures = [];
-// Each part runs on; what failed is reported at the end.
-async function part(name, body) {
-  try {
-    await body();
-    console.log(`ok: ${name}`);
-  } catch (error) {
-    failures.push(`${name}: ${error.message}`);
-    console.log(`FAILED: ${name}: ${error.message}`);
-  }
-}
+// Each part runs on, whatever failed before it.
+const part = test;
 
 // --- A first visit: "Loading…" with the download's progress, the first picture,
 // no complaint, the page installable and kept for later ------------------------------
 // In the browser's own profile, as installing needs.
 const learner = await openPage({isolated: false});
-await part('a first visit from a sub-path', async () => {
+part('a first visit from a sub-path', async () => {
   host.slow.set(`${program}.wasm`, 150);
   await navigate(learner, host.url);
   const seen = new Set();
@@ -323,7 +173,7 @@ await part('a first visit from a sub-path', async () => {
       complaints(learner).length === 0, `the page complained:\n${complaints(learner).join('\n')}`);
 });
 
-await part('installable, with its icons', async () => {
+part('installable, with its icons', async () => {
   const {installabilityErrors} = await learner.send('Page.getInstallabilityErrors');
   check(
       installabilityErrors.length === 0,
@@ -346,7 +196,7 @@ await part('installable, with its icons', async () => {
   }
 });
 
-await part('the cache holds what a visit needs', async () => {
+part('the cache holds what a visit needs', async () => {
   const kept = await learner.evaluate(`(async () => {
     const names = await caches.keys();
     const cache = await caches.open(names[0]);
@@ -366,7 +216,7 @@ await part('the cache holds what a visit needs', async () => {
 });
 
 // --- The screen reader's text and the blink ------------------------------------------
-await part('a screen reader is given each standing screen', async () => {
+part('a screen reader is given each standing screen', async () => {
   const label =
       await learner.evaluate('document.getElementById(\'screen\').getAttribute(\'aria-label\')');
   check(typeof label === 'string' && label.length > 0, 'the canvas has no label');
@@ -393,7 +243,7 @@ await part('a screen reader is given each standing screen', async () => {
       'the canvas\'s label changed');
 });
 
-await part('a blink repaints only its cell', async () => {
+part('a blink repaints only its cell', async () => {
   const canvasArea = await learner.evaluate(
       '(() => { const c = document.getElementById(\'screen\'); return c.width * c.height; })()');
   const before = await learner.evaluate('({...Module.twqStats})');
@@ -419,7 +269,7 @@ await part('a blink repaints only its cell', async () => {
   check(differing === 0, `after the blinks ${differing} bytes differ from the whole picture`);
 });
 
-await part('a changed screen repaints only what changed, in its place', async () => {
+part('a changed screen repaints only what changed, in its place', async () => {
   await type(learner, 'n\r');
   await waitForScreen(learner, 'Pick a number', 'the EgaVga menu');
   await expectReaderHoldsScreen(learner, 'the menu');
@@ -430,31 +280,48 @@ await part('a changed screen repaints only what changed, in its place', async ()
 });
 
 // --- Offline: the host gone and the network off, the page reloads and plays ----------------
-await part('offline, a reload opens and plays the tutor', async () => {
+// The network comes back whatever failed, for the parts after this one.
+const offlineWhile = async (body) => {
   host.down = true;
   await learner.send(
       'Network.emulateNetworkConditions',
       {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-  await reload(learner);
-  // The choice of EgaVga was kept: the title, the credits, the question.
-  await waitForScreen(learner, 'INSTRUCTIONS', 'the instructions question, offline');
-  await type(learner, 'n\r');
-  await waitForScreen(learner, 'Pick a number', 'the menu, offline');
-  await type(learner, '1');
-  await waitForScreen(learner, 'HOW MANY', 'the first drill\'s question, offline');
-  // Any address of the page opens it.
-  await navigate(learner, `${host.url}?from=the-home-screen`);
-  await waitForScreen(learner, 'INSTRUCTIONS', 'the page at another address, offline');
-  await screenshot(learner, 'offline');
-  check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
-  await learner.send(
-      'Network.emulateNetworkConditions',
-      {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-  host.down = false;
-});
+  try {
+    await body();
+  } finally {
+    await learner.send(
+        'Network.emulateNetworkConditions',
+        {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    host.down = false;
+  }
+};
+part(
+    'offline, a reload opens and plays the tutor',
+    () => offlineWhile(async () => {
+      await reload(learner);
+      // The choice of EgaVga was kept: the title, the credits, the question.
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the instructions question, offline');
+      await type(learner, 'n\r');
+      await waitForScreen(learner, 'Pick a number', 'the menu, offline');
+      await type(learner, '1');
+      await waitForScreen(learner, 'HOW MANY', 'the first drill\'s question, offline');
+      // Any address of the page opens it.
+      await navigate(learner, `${host.url}?from=the-home-screen`);
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the page at another address, offline');
+      // So does an address below the page's own, as a bookmark of a lesson,
+      // with its files found where they are kept.
+      await navigate(learner, `${host.url}lessons/times-tables?from=a-bookmark`);
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the page at an address below its own, offline');
+      check(
+          (await learner.evaluate('location.pathname')) === `${host.base}lessons/times-tables`,
+          'the deep link opened at another address');
+      await screenshot(learner, 'offline');
+      check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
+      await navigate(learner, host.url);
+    }));
 
 // --- A new build replaces the old one whole --------------------------------------------------
-await part('a new build takes over, with its own cache', async () => {
+part('a new build takes over, with its own cache', async () => {
   const worker = readFileSync(join(site, 'service-worker.js'), 'utf8');
   const oldDigest = worker.match(/cachePrefix \+ '([0-9a-f]+)'/)[1];
   host.replaced.set('service-worker.js', Buffer.from(worker.replace(oldDigest, 'the-next-build')));
@@ -499,7 +366,7 @@ await part('a new build takes over, with its own cache', async () => {
 
 // The take-over page opened at its own address, with no worker in charge,
 // goes on to the tutor rather than waiting for a build that never comes.
-await part('the take-over page at its own address opens the tutor', async () => {
+part('the take-over page at its own address opens the tutor', async () => {
   const page = await openPage();
   await navigate(page, `${host.url}take-over.html`);
   await waitForScreen(page, 'Choose the type of adapter', 'the adapter question');
@@ -574,7 +441,7 @@ const cases = [
   },
 ];
 for (const failure of cases) {
-  await part(`the words when ${failure.name}`, async () => {
+  part(`the words when ${failure.name}`, async () => {
     host.reset();
     if (failure.setUp) failure.setUp();
     const page = await openPage(failure.page);
@@ -591,10 +458,9 @@ for (const failure of cases) {
     await browser.send('Target.disposeBrowserContext', {browserContextId: page.browserContextId});
   });
 }
-host.reset();
 
 // --- Figures, in a browser of their own: first picture, processor time -------------------------
-await part('the figures', async () => {
+part('the figures', async () => {
   const measuring = await Browser.launch();
   try {
     const page = await measuring.page();
@@ -626,10 +492,8 @@ await part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
-    // With its offline start and the Progress view the page is past
-    // 120 KB; the limit still catches any large growth.
     check(
-        figures.firstVisitBytesGzipped < 140 * 1024,
+        figures.firstVisitBytesGzipped < pageSizeLimitBytes,
         `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);
     // The worker takes the page's own downloads from the browser's cache.
     const twice = figures.firstVisitFiles.filter(
@@ -692,15 +556,10 @@ await part('the figures', async () => {
   }
 });
 
-await browser.close();
-host.close();
-
-const rounded = JSON.parse(JSON.stringify(
-    figures, (name, value) => typeof value === 'number' ? Math.round(value * 1000) / 1000 : value));
-console.log(JSON.stringify(rounded, null, 2));
-if (figuresFile) writeFileSync(figuresFile, JSON.stringify(rounded, null, 2) + '\n');
-if (failures.length > 0) {
-  console.log(`offline test: ${failures.length} failed:\n${failures.join('\n')}`);
-  process.exit(1);
-}
-console.log('offline test: all passed');
+after(() => {
+  const rounded = JSON.parse(JSON.stringify(
+      figures,
+      (name, value) => typeof value === 'number' ? Math.round(value * 1000) / 1000 : value));
+  console.log(JSON.stringify(rounded, null, 2));
+  if (figuresFile) writeFileSync(figuresFile, JSON.stringify(rounded, null, 2) + '\n');
+});

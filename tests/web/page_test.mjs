@@ -6,14 +6,14 @@
 // configuration kept across a reload, and the page's costs measured.
 //
 //   node page_test.mjs SITE-DIR SCREEN-AFTER-KEYS [FIGURES.json]
-import {execFileSync} from 'node:child_process';
 import {mkdirSync, readdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:http';
-import {extname, join} from 'node:path';
+import {join} from 'node:path';
+import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {gzipSync} from 'node:zlib';
 
-import {Browser} from './devtools.mjs';
+import {keyEvent} from './devtools.mjs';
+import {check, nativeScreen, pageSizeLimitBytes, pixelsOf, siteAndBrowser, story} from './harness.mjs';
 
 const [site, screenAfterKeys, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'page-test-screenshots');
@@ -26,28 +26,10 @@ const viewport = {
 };
 const figures = {};
 
-function fail(message) { throw new Error(message); }
+function fail(message) { check(false, message); }
 
-// --- The site, served as a static host would --------------------------------
-const types = {
-  '.html': 'text/html',
-  '.css': 'text/css',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm'
-};
-const server = createServer((request, response) => {
-  const name = request.url === '/' ? 'index.html' : request.url.slice(1).split('?')[0];
-  try {
-    const body = readFileSync(join(site, name));
-    response.writeHead(200, {'Content-Type': types[extname(name)] || 'application/octet-stream'});
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const {host, browser} = await siteAndBrowser(site);
+const origin = host.origin;
 
 // Every file a visit loads; the large icons only serve installing the page.
 figures.transferredBytesGzipped =
@@ -57,41 +39,22 @@ figures.transferredBytesGzipped =
         .reduce((sum, size) => sum + size, 0);
 
 // --- The page -----------------------------------------------------------------
-const browser = await Browser.launch();
 const page = await browser.page();
-const problems = [];
-page.on(
-    'Runtime.exceptionThrown', (event) => problems.push(JSON.stringify(event.exceptionDetails)));
-page.on('Runtime.consoleAPICalled', (event) => {
-  if (event.type === 'error' || event.type === 'warning') {
-    problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-  }
-});
+const problems = page.watchProblems();
 await page.send('Runtime.enable');
 await page.send('Page.enable');
 await page.send(
     'Emulation.setDeviceMetricsOverride', {...viewport, deviceScaleFactor: 1, mobile: false});
 
-async function load(url = origin + '/') {
-  const loaded = new Promise((resolve) => page.on('Page.loadEventFired', resolve));
-  await page.send('Page.navigate', {url});
-  await loaded;
-}
+const load = (url = origin + '/') => page.navigate(url);
 
 const screenText = () =>
     page.evaluate('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\'');
 
-// The native program's screen after the same keys, from the same time of
-// day and configuration file.
-function nativeScreen(run) {
-  const args = [String(run.timeOfDay)];
-  if (run.configuration !== null) args.push(run.configuration);
-  return execFileSync(screenAfterKeys, args, {input: run.typed, encoding: 'utf8'});
-}
-
-// Waits until the page shows what the native program shows.
+// Waits until the page shows what the native program shows after the same
+// keys, from the same time of day and configuration file.
 async function expectNativeScreen(run, what) {
-  const expected = nativeScreen(run);
+  const expected = nativeScreen(screenAfterKeys, run);
   let shown = '';
   for (let tries = 0; tries < 200; tries++) {
     shown = await screenText();
@@ -101,69 +64,14 @@ async function expectNativeScreen(run, what) {
   fail(`${what}: the page shows\n${shown}\nwhere the native program shows\n${expected}`);
 }
 
-// One key as a keyboard sends it: keydown (with its text) and keyup.
-const namedKeys = {
-  '\r': {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'},
-  '\x1b': {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27},
-};
-async function press(character) {
-  const named = namedKeys[character];
-  const key = named || {
-    key: character,
-    code: /[0-9]/.test(character) ? `Digit${character}` : `Key${character.toUpperCase()}`,
-    windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0),
-    text: character,
-  };
-  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
-  await page.send('Input.dispatchKeyEvent', {
-    type: 'keyUp',
-    key: key.key,
-    code: key.code,
-    windowsVirtualKeyCode: key.windowsVirtualKeyCode
-  });
-}
+const press = (character) => page.press(character);
 async function type(run, keys) {
-  for (const character of keys) await press(character);
+  await page.type(keys);
   run.typed += keys;
 }
 
-// --- Screenshots ----------------------------------------------------------------
-// The screenshot's pixels, through ImageMagick, as [r, g, b] triples.
-async function screenshot(name) {
-  const shot = await page.send('Page.captureScreenshot', {format: 'png'});
-  const png = Buffer.from(shot.data, 'base64');
-  writeFileSync(join(shotsDir, `${name}.png`), png);
-  const ppm =
-      execFileSync('convert', ['png:-', '-depth', '8', 'ppm:-'], {input: png, maxBuffer: 64 << 20});
-  // P6 header: "P6\n<width> <height>\n255\n".
-  const header = ppm.toString('latin1', 0, 20).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
-  const width = Number(header[1]);
-  const height = Number(header[2]);
-  const data = ppm.subarray(header[0].length);
-  return {
-    width,
-    height,
-    at: (x, y) => [...data.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)],
-    // Pixels of the rectangle within the distance of the colour.
-    count(colour, region = {x: 0, y: 0, width, height}, distance = 24) {
-      let found = 0;
-      for (let y = region.y; y < region.y + region.height; y++) {
-        for (let x = region.x; x < region.x + region.width; x++) {
-          const pixel = this.at(x, y);
-          if (pixel.every((value, index) => Math.abs(value - colour[index]) <= distance)) found++;
-        }
-      }
-      return found;
-    },
-    // Whether every pixel is a grey (equal red, green and blue).
-    allGrey() {
-      for (let index = 0; index < data.length; index += 3) {
-        if (data[index] !== data[index + 1] || data[index] !== data[index + 2]) return false;
-      }
-      return true;
-    },
-  };
-}
+// The screenshot's pixels, kept under the name.
+const screenshot = async (name) => pixelsOf(await page.screenshot(join(shotsDir, `${name}.png`)));
 
 const black = [0, 0, 0];
 const lightGrey = [0xaa, 0xaa, 0xaa];
@@ -178,10 +86,6 @@ const rowRegion = (row) => ({
   width: viewport.width,
   height: Math.round(rowHeight)
 });
-
-function check(condition, message) {
-  if (!condition) fail(message);
-}
 
 // The text of the line under the last screen; empty while it is hidden.
 const ending = async () => page.evaluate(
@@ -255,26 +159,26 @@ await page.send('Page.addScriptToEvaluateOnNewDocument', {
 `
 });
 await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
-await load();
-const runA = {
-  typed: '',
-  configuration: null,
-  timeOfDay: 0
-};
-await expectNativeScreen(runA, 'a first visit');
-check(
-    (await screenText()).includes('Choose the type of adapter you are using'),
-    'no adapter question');
-{
-  const shot = await screenshot('text-adapter-question');
-  check(shot.count(black) > shot.width * shot.height * 0.9, 'text: the page is not black');
-  check(shot.count(lightGrey, rowRegion(3)) > 500, 'text: the question is not light grey');
-  check(shot.allGrey(), 'text: colours where the adapter question has none');
-}
-await wholeRun(runA, 'Cga', '2', cgaMenu);
+const step = story();
+step('a first visit, and a whole run in Cga', async () => {
+  await load();
+  const runA = {typed: '', configuration: null, timeOfDay: 0};
+  await expectNativeScreen(runA, 'a first visit');
+  check(
+      (await screenText()).includes('Choose the type of adapter you are using'),
+      'no adapter question');
+  {
+    const shot = await screenshot('text-adapter-question');
+    check(shot.count(black) > shot.width * shot.height * 0.9, 'text: the page is not black');
+    check(shot.count(lightGrey, rowRegion(3)) > 500, 'text: the question is not light grey');
+    check(shot.allGrey(), 'text: colours where the adapter question has none');
+  }
+  await wholeRun(runA, 'Cga', '2', cgaMenu);
+});
 
-// The configuration file, as IndexedDB holds it: the five bytes of the disk.
-const kept = await page.evaluate(`new Promise((resolve) => {
+step('IndexedDB keeps the chosen kind', async () => {
+  // The configuration file, as IndexedDB holds it: the five bytes of the disk.
+  const kept = await page.evaluate(`new Promise((resolve) => {
   const open = indexedDB.open("/tutor");
   open.onsuccess = () => {
     const files = open.result.transaction("FILE_DATA").objectStore("FILE_DATA");
@@ -283,63 +187,57 @@ const kept = await page.evaluate(`new Promise((resolve) => {
   };
   open.onerror = () => resolve(null);
 })`);
-check(
-    JSON.stringify(kept) === JSON.stringify([32, 50, 32, 13, 10]),
-    `IndexedDB keeps ${JSON.stringify(kept)}`);
+  check(
+      JSON.stringify(kept) === JSON.stringify([32, 50, 32, 13, 10]),
+      `IndexedDB keeps ${JSON.stringify(kept)}`);
+});
 
 // --- A reload goes straight to the Cga title --------------------------------------
-await load();
-const runB = {
-  typed: '',
-  configuration: ' 2 \r\n',
-  timeOfDay: 0
-};
-await expectNativeScreen(runB, 'the reload');
+step('a reload goes straight to the Cga title', async () => {
+  await load();
+  const runB = {typed: '', configuration: ' 2 \r\n', timeOfDay: 0};
+  await expectNativeScreen(runB, 'the reload');
+});
 
 // --- EgaVga, from a fresh choice; a key after the end starts a new run --------------
-await page.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
-await load();
-const runC = {
-  typed: '',
-  configuration: null,
-  timeOfDay: 0
-};
-await expectNativeScreen(runC, 'the visit after the storage was cleared');
-await type(runC, '3');
-await expectNativeScreen(runC, 'the EgaVga instructions question');
-await type(runC, 'n\r');
-await expectNativeScreen(runC, 'the EgaVga menu');
-{
-  const shot = await screenshot('egavga-menu');
-  check(shot.count(blue) > shot.width * shot.height * 0.8, 'EgaVga: the background is not blue');
-  check(shot.count(white, rowRegion(11)) > 300, 'EgaVga: the menu\'s choices are not white');
-  check(
-      shot.count(lightCyan, rowRegion(11)) > 50,
-      'EgaVga: the choices\' numbers are not light cyan');
-}
-await type(runC, '4');
-await expectNativeScreen(runC, 'the EgaVga closing screen');
-for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) await sleep(50);
-await press(' ');
-const runD = {
-  typed: '',
-  configuration: ' 3 \r\n',
-  timeOfDay: 0
-};
-await expectNativeScreen(runD, 'the run a key started');
-check((await ending()) === '', 'the end line stays after a new run started');
+step('EgaVga, from a fresh choice; a key after the end starts a new run', async () => {
+  await page.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
+  await load();
+  const runC = {typed: '', configuration: null, timeOfDay: 0};
+  await expectNativeScreen(runC, 'the visit after the storage was cleared');
+  await type(runC, '3');
+  await expectNativeScreen(runC, 'the EgaVga instructions question');
+  await type(runC, 'n\r');
+  await expectNativeScreen(runC, 'the EgaVga menu');
+  {
+    const shot = await screenshot('egavga-menu');
+    check(shot.count(blue) > shot.width * shot.height * 0.8, 'EgaVga: the background is not blue');
+    check(shot.count(white, rowRegion(11)) > 300, 'EgaVga: the menu\'s choices are not white');
+    check(
+        shot.count(lightCyan, rowRegion(11)) > 50,
+        'EgaVga: the choices\' numbers are not light cyan');
+  }
+  await type(runC, '4');
+  await expectNativeScreen(runC, 'the EgaVga closing screen');
+  for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) await sleep(50);
+  await press(' ');
+  const runD = {typed: '', configuration: ' 3 \r\n', timeOfDay: 0};
+  await expectNativeScreen(runD, 'the run a key started');
+  check((await ending()) === '', 'the end line stays after a new run started');
+});
 
 // --- Costs, in real time: a new tab of the same profile -----------------------------
 // Virtual time cannot be left once entered, so the figures come from a
 // second page that never used it.
-const realTime = await browser.page();
-await realTime.send('Page.enable');
-await realTime.send('Performance.enable');
-await realTime.send(
-    'Emulation.setDeviceMetricsOverride', {...viewport, deviceScaleFactor: 1, mobile: false});
-// Counts every timer and frame callback the page runs, and notes the keys.
-await realTime.send('Page.addScriptToEvaluateOnNewDocument', {
-  source: `
+test('the costs, in real time', async () => {
+  const realTime = await browser.page();
+  await realTime.send('Page.enable');
+  await realTime.send('Performance.enable');
+  await realTime.send(
+      'Emulation.setDeviceMetricsOverride', {...viewport, deviceScaleFactor: 1, mobile: false});
+  // Counts every timer and frame callback the page runs, and notes the keys.
+  await realTime.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `
   window.__wakeUps = 0;
   for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
     const original = window[name];
@@ -349,124 +247,114 @@ await realTime.send('Page.addScriptToEvaluateOnNewDocument', {
   }
   addEventListener("keydown", () => { window.__keyAt = performance.now(); }, true);
 `
-});
-{
-  const loaded = new Promise((resolve) => realTime.on('Page.loadEventFired', resolve));
-  await realTime.send('Page.navigate', {url: origin + '/'});
-  await loaded;
-}
-const inRealTime = (expression) => realTime.evaluate(expression);
-for (let tries = 0; tries < 100 &&
-     !(await inRealTime('!!(window.Module && Module.twqStats && Module.twqStats.firstDrawAt)'));
-     tries++) {
-  await sleep(20);
-}
-figures.firstPictureMs = await inRealTime('Module.twqStats.firstDrawAt');
-// The stored EgaVga choice: title, credits, the instructions question.
-realTime.sendKey = (key) =>
-    realTime.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key})
-        .then(
-            () => realTime.send(
-                'Input.dispatchKeyEvent', {type: 'keyUp', key: key.key, code: key.code}));
-for (let tries = 0; tries < 400 &&
-     !(await inRealTime('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\''))
-          .includes('INSTRUCTIONS');
-     tries++) {
-  await sleep(50);
-}
-await realTime.sendKey({key: 'n', code: 'KeyN', text: 'n', windowsVirtualKeyCode: 78});
-await realTime.sendKey(namedKeys['\r']);
-for (let tries = 0; tries < 200 &&
-     !(await inRealTime('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\''))
-          .includes('Pick a number');
-     tries++) {
-  await sleep(50);
-}
-await sleep(500);
-const metric = async (name) => (await realTime.send('Performance.getMetrics'))
-                                   .metrics.find((entry) => entry.name === name)
-                                   .value;
-const idleSeconds = 5;
-const before = {
-  task: await metric('TaskDuration'),
-  wakeUps: await inRealTime('__wakeUps'),
-  draws: await inRealTime('Module.twqStats.draws')
-};
-await sleep(idleSeconds * 1000);
-const after = {
-  task: await metric('TaskDuration'),
-  wakeUps: await inRealTime('__wakeUps'),
-  draws: await inRealTime('Module.twqStats.draws')
-};
-figures.idleMainThreadPercent = ((after.task - before.task) / idleSeconds) * 100;
-figures.idleWakeUpsPerSecond = (after.wakeUps - before.wakeUps) / idleSeconds;
-figures.idleRepaints = after.draws - before.draws;
-check(
-    figures.idleRepaints === 0,
-    `the menu was drawn ${figures.idleRepaints} times while nothing changed`);
-// Nothing blinks at the menu, so the wait sets no timer at all.
-check(
-    figures.idleWakeUpsPerSecond === 0,
-    `the page woke ${figures.idleWakeUpsPerSecond} times a second at the menu`);
+  });
+  {
+    const loaded = new Promise((resolve) => realTime.on('Page.loadEventFired', resolve));
+    await realTime.send('Page.navigate', {url: origin + '/'});
+    await loaded;
+  }
+  const inRealTime = (expression) => realTime.evaluate(expression);
+  for (let tries = 0; tries < 100 &&
+       !(await inRealTime('!!(window.Module && Module.twqStats && Module.twqStats.firstDrawAt)'));
+       tries++) {
+    await sleep(20);
+  }
+  figures.firstPictureMs = await inRealTime('Module.twqStats.firstDrawAt');
+  // The stored EgaVga choice: title, credits, the instructions question.
+  realTime.sendKey = (key) =>
+      realTime.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key})
+          .then(
+              () => realTime.send(
+                  'Input.dispatchKeyEvent', {type: 'keyUp', key: key.key, code: key.code}));
+  for (let tries = 0; tries < 400 &&
+       !(await inRealTime('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\''))
+            .includes('INSTRUCTIONS');
+       tries++) {
+    await sleep(50);
+  }
+  await realTime.sendKey({key: 'n', code: 'KeyN', text: 'n', windowsVirtualKeyCode: 78});
+  await realTime.sendKey(keyEvent('\r'));
+  for (let tries = 0; tries < 200 &&
+       !(await inRealTime('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\''))
+            .includes('Pick a number');
+       tries++) {
+    await sleep(50);
+  }
+  await sleep(500);
+  const metric = async (name) => (await realTime.send('Performance.getMetrics'))
+                                     .metrics.find((entry) => entry.name === name)
+                                     .value;
+  const idleSeconds = 5;
+  const before = {
+    task: await metric('TaskDuration'),
+    wakeUps: await inRealTime('__wakeUps'),
+    draws: await inRealTime('Module.twqStats.draws')
+  };
+  await sleep(idleSeconds * 1000);
+  const after = {
+    task: await metric('TaskDuration'),
+    wakeUps: await inRealTime('__wakeUps'),
+    draws: await inRealTime('Module.twqStats.draws')
+  };
+  figures.idleMainThreadPercent = ((after.task - before.task) / idleSeconds) * 100;
+  figures.idleWakeUpsPerSecond = (after.wakeUps - before.wakeUps) / idleSeconds;
+  figures.idleRepaints = after.draws - before.draws;
+  check(
+      figures.idleRepaints === 0,
+      `the menu was drawn ${figures.idleRepaints} times while nothing changed`);
+  // Nothing blinks at the menu, so the wait sets no timer at all.
+  check(
+      figures.idleWakeUpsPerSecond === 0,
+      `the page woke ${figures.idleWakeUpsPerSecond} times a second at the menu`);
 
-// A key to its repaint: menu choice 1 and the question that follows it.
-await realTime.sendKey({key: '1', code: 'Digit1', text: '1', windowsVirtualKeyCode: 49});
-for (let tries = 0; tries < 100 &&
-     !(await inRealTime('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\''))
-          .includes('HOW MANY');
-     tries++) {
-  await sleep(20);
-}
-figures.keyToRepaintMs = await inRealTime('Module.twqStats.lastDrawAt - __keyAt');
+  // A key to its repaint: menu choice 1 and the question that follows it.
+  await realTime.sendKey({key: '1', code: 'Digit1', text: '1', windowsVirtualKeyCode: 49});
+  for (let tries = 0; tries < 100 &&
+       !(await inRealTime('typeof tutorScreenText === \'function\' ? tutorScreenText() : \'\''))
+            .includes('HOW MANY');
+       tries++) {
+    await sleep(20);
+  }
+  figures.keyToRepaintMs = await inRealTime('Module.twqStats.lastDrawAt - __keyAt');
+});
 
 // --- Monochrome, from a fresh choice ------------------------------------------------
-await page.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
-await load();
-const runE = {
-  typed: '',
-  configuration: null,
-  timeOfDay: 0
-};
-await expectNativeScreen(runE, 'the visit before the Monochrome run');
-await wholeRun(runE, 'Monochrome', '1', monochromeMenu);
+step('a whole run in Monochrome, from a fresh choice', async () => {
+  await page.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
+  await load();
+  const runE = {typed: '', configuration: null, timeOfDay: 0};
+  await expectNativeScreen(runE, 'the visit before the Monochrome run');
+  await wholeRun(runE, 'Monochrome', '1', monochromeMenu);
+});
 
 // --- An error report: a directory where the file should be -------------------------
-await page.evaluate(`new Promise((resolve, reject) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const change = open.result.transaction("FILE_DATA", "readwrite");
-    change.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o40755 }, "/tutor/TBW-QSTP.CFG");
-    change.oncomplete = () => { open.result.close(); resolve(); };
-    change.onerror = () => reject(change.error);
-  };
-})`);
-await load();
-const report = 'The tutor has ended. Press a key to start again.\n' +
-    'tablewright-quickstep: error 75 (Path/File access error) at 10\n' +
-    'The display kind this browser keeps could not be read or stored. ' +
-    'Press F or the button below to forget it and choose again.';
-for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) {
-  // A report that waits for a key before the run ends gets one.
-  if (tries === 60) await press('\r');
-  await sleep(50);
-}
-check((await ending()) === report, `the end of the failed run shows "${await ending()}"`);
-check(/^ 75 {12}10 *$/.test((await screenText()).split('\n')[0]), 'no report on the last screen');
+step('an error report: a directory where the file should be', async () => {
+  await page.storeFile('/tutor/TBW-QSTP.CFG', '{timestamp: new Date(), mode: 0o40755}');
+  await load();
+  const report = 'The tutor has ended. Press a key to start again.\n' +
+      'tablewright-quickstep: error 75 (Path/File access error) at 10\n' +
+      'The display kind this browser keeps could not be read or stored. ' +
+      'Press F or the button below to forget it and choose again.';
+  for (let tries = 0; tries < 200 && (await ending()) === ''; tries++) {
+    // A report that waits for a key before the run ends gets one.
+    if (tries === 60) await press('\r');
+    await sleep(50);
+  }
+  check((await ending()) === report, `the end of the failed run shows "${await ending()}"`);
+  check(/^ 75 {12}10 *$/.test((await screenText()).split('\n')[0]), 'no report on the last screen');
 
-// The report's line goes to standard error, the console's errors.
-const unexpected = problems.filter((line) => line !== report.split('\n')[1]);
-check(unexpected.length === 0, `the page reported:\n${unexpected.join('\n')}`);
-await browser.close();
-server.close();
+  // The report's line goes to standard error, the console's errors.
+  const unexpected = problems.filter((line) => line !== report.split('\n')[1]);
+  check(unexpected.length === 0, `the page reported:\n${unexpected.join('\n')}`);
+});
 
-const rounded = Object.fromEntries(Object.entries(figures).map(
-    ([name,
-      value]) => [name, typeof value === 'number' ? Math.round(value * 1000) / 1000 : value]));
-console.log(JSON.stringify(rounded, null, 2));
-if (figuresFile) writeFileSync(figuresFile, JSON.stringify(rounded, null, 2) + '\n');
-// With its offline start and the Progress view the page is past 120 KB;
-// the limit still catches any large growth.
-check(
-    figures.transferredBytesGzipped < 140 * 1024,
-    `the page is ${figures.transferredBytesGzipped} bytes gzipped`);
-console.log('page test: all passed');
+test('the figures, and the page\'s size', () => {
+  const rounded = Object.fromEntries(Object.entries(figures).map(
+      ([name,
+        value]) => [name, typeof value === 'number' ? Math.round(value * 1000) / 1000 : value]));
+  console.log(JSON.stringify(rounded, null, 2));
+  if (figuresFile) writeFileSync(figuresFile, JSON.stringify(rounded, null, 2) + '\n');
+  check(
+      figures.transferredBytesGzipped < pageSizeLimitBytes,
+      `the page is ${figures.transferredBytesGzipped} bytes gzipped`);
+});

@@ -10,31 +10,18 @@
 // read shows the numbers --progress shows.
 //
 //   node progress_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
-import {execFileSync} from 'node:child_process';
-import {mkdirSync, writeFileSync} from 'node:fs';
+import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {Browser} from './devtools.mjs';
-import {nativeScreen, serveSite, until} from './tutor_site.mjs';
+import {check, nativeScreen, pixelsOf, siteAndBrowser, story, until} from './harness.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'progress-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await serveSite(site);
-const browser = await Browser.launch();
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {host, browser} = await siteAndBrowser(site);
 
 const page = await browser.page();
-const problems = [];
-page.on(
-    'Runtime.exceptionThrown', (event) => problems.push(JSON.stringify(event.exceptionDetails)));
-page.on('Runtime.consoleAPICalled', (event) => {
-  if (event.type === 'error')
-    problems.push(event.args.map((arg) => arg.value ?? arg.description).join(' '));
-});
+const problems = page.watchProblems({warnings: false});
 await page.send('Runtime.enable');
 await page.send('Page.enable');
 await page.send(
@@ -49,32 +36,14 @@ await page.send('Storage.clearDataForOrigin', {origin: host.origin, storageTypes
 
 const evaluate = (expression) => page.evaluate(expression);
 // A visit that never finishes loading fails the test rather than hold it.
-async function navigate() {
-  const loaded = new Promise((resolve) => page.on('Page.loadEventFired', resolve));
-  await page.send('Page.navigate', {url: host.origin + '/'});
-  const stalled = new Promise((resolve) => setTimeout(resolve, 60000, 'stalled').unref());
-  check((await Promise.race([loaded, stalled])) !== 'stalled', 'a visit never finished loading');
-}
+const navigate = () => page.navigate(host.url, {stall: 60000});
 const screen = () => evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""');
 // The tutor has read the browser's storage once it shows a screen.
 const ready = () => until(async () => (await screen()) !== '', 'the tutor\'s first screen');
 
-// One key as a keyboard sends it.
-async function press(character) {
-  const named = {
-    '\r': {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'},
-    '\x1b': {key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27},
-  }[character];
-  const key = named || {
-    key: character,
-    text: character,
-    windowsVirtualKeyCode: character.toUpperCase().charCodeAt(0)
-  };
-  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', ...key});
-  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: key.key});
-}
+const press = (character) => page.press(character);
 async function type(run, keys) {
-  for (const character of keys) await press(character);
+  await page.type(keys);
   run.typed += keys;
 }
 async function expectNative(run, what) {
@@ -93,20 +62,7 @@ async function expectNative(run, what) {
   return shown;
 }
 
-async function click(selector) {
-  const box = await evaluate(`(() => {
-    const element = document.querySelector(${JSON.stringify(selector)});
-    if (!element || element.closest("[hidden]")) return null;
-    const {x, y, width, height} = element.getBoundingClientRect();
-    return width > 0 && height > 0 ? {x, y, width, height} : null;
-  })()`);
-  check(box, `nothing to click at ${selector}`);
-  for (const type of ['mousePressed', 'mouseReleased']) {
-    await page.send(
-        'Input.dispatchMouseEvent',
-        {type, x: box.x + box.width / 2, y: box.y + box.height / 2, button: 'left', clickCount: 1});
-  }
-}
+const click = (selector) => page.click(selector);
 const viewShown = () => evaluate('!document.getElementById("progress").hidden');
 const viewText = () => evaluate('document.getElementById("progress").innerText');
 // The rows of the view's table, cell by cell.
@@ -126,82 +82,44 @@ const storedLog = () => evaluate(`new Promise((resolve) => {
   };
   open.onerror = () => resolve(null);
 })`);
-async function screenshot(name) {
-  const {data} = await page.send('Page.captureScreenshot', {format: 'png'});
-  const png = Buffer.from(data, 'base64');
-  writeFileSync(join(shotsDir, `${name}.png`), png);
-  return png;
-}
-// Pixels of the screenshot near the colour, through ImageMagick.
-function countColour(png, [r, g, b], distance = 24) {
-  const ppm =
-      execFileSync('convert', ['png:-', '-depth', '8', 'ppm:-'], {input: png, maxBuffer: 64 << 20});
-  const header = ppm.toString('latin1', 0, 20).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
-  const pixels = ppm.subarray(header[0].length);
-  let found = 0;
-  for (let at = 0; at < pixels.length; at += 3) {
-    if (Math.abs(pixels[at] - r) <= distance && Math.abs(pixels[at + 1] - g) <= distance &&
-        Math.abs(pixels[at + 2] - b) <= distance) {
-      found++;
-    }
-  }
-  return found;
-}
+const screenshot = (name) => page.screenshot(join(shotsDir, `${name}.png`));
+// Pixels of the screenshot near the colour.
+const countColour = (png, colour) => pixelsOf(png).count(colour);
 const green = [0x00, 0xaa, 0x00];
 
+const step = story();
 // --- Before any run ----------------------------------------------------------------
-await navigate();
-await ready();
 const run = {
   typed: '',
   configuration: null,
   timeOfDay: null
 };
-await expectNative(run, 'the adapter question');
-await click('#progress-open');
-check(await viewShown(), 'the Progress button did not open the view');
-check(
-    (await viewText()).includes('No run has been recorded yet in this browser.'),
-    `an empty log: the view says ${await viewText()}`);
-check(
-    !(await evaluate('!!document.querySelector("#progress-save")?.isConnected')),
-    'an empty log is offered as a file');
-check(
-    await evaluate('document.activeElement && document.activeElement.id === "progress-back"'),
-    'the view did not take the focus to its Back button');
-// The tutor underneath does not take keys typed at the view.
-await press('1');
-check(
-    (await screen()).includes('Choose the type of adapter you are using'),
-    'a key typed at the view reached the tutor');
-await press('\x1b');
-check(!(await viewShown()), 'Escape did not close the view');
+step('before any run', async () => {
+  await navigate();
+  await ready();
+  await expectNative(run, 'the adapter question');
+  await click('#progress-open');
+  check(await viewShown(), 'the Progress button did not open the view');
+  check(
+      (await viewText()).includes('No run has been recorded yet in this browser.'),
+      `an empty log: the view says ${await viewText()}`);
+  check(
+      !(await evaluate('!!document.querySelector("#progress-save")?.isConnected')),
+      'an empty log is offered as a file');
+  check(
+      await evaluate('document.activeElement && document.activeElement.id === "progress-back"'),
+      'the view did not take the focus to its Back button');
+  // The tutor underneath does not take keys typed at the view.
+  await press('1');
+  check(
+      (await screen()).includes('Choose the type of adapter you are using'),
+      'a key typed at the view reached the tutor');
+  await press('\x1b');
+  check(!(await viewShown()), 'Escape did not close the view');
+});
 
 // --- A level-1 run: one right at the first try, one never right -------------------
-// Virtual time runs ahead of the clock on the wall: the run's end time is
-// checked against the page's own clock.
-const startedAt = await evaluate('Date.now()');
-await type(run, '1');
-await expectNative(run, 'the instructions question');
-await type(run, 'n\r');
-await expectNative(run, 'the menu');
-await type(run, '12\r');
-const first = await expectNative(run, 'the first problem');
-const product = (shown) =>
-    Number(shown.match(/What is\s+(\d+)/)[1]) * Number(shown.match(/\bx\s+(\d+)/)[1]);
-await type(run, `${product(first)}\r`);
-await expectNative(run, 'the second problem');
-for (let tries = 1; tries <= 3; tries++) {
-  await type(run, '0\r');
-  await expectNative(run, `the second problem's try ${tries}`);
-}
-await type(run, 'n\r');
-await expectNative(run, 'the results');
-await type(run, '\r');
-await expectNative(run, 'the closing screen');
-await until(() => evaluate('!document.getElementById("ending").hidden'), 'the end line');
-
-const endedAt = await evaluate('Date.now()');
+// The log's header line, as the tutor writes it.
 const header = 'end time\tdisplay\tending' +
     [1, 2, 3]
         .map(
@@ -210,18 +128,46 @@ const header = 'end time\tdisplay\tending' +
                            .join(''))
         .join('') +
     '\n';
-const line =
-    /^(\d{4}-\d\d-\d\d)T\d\d:\d\d:\d\d[+-]\d\d:\d\d\tMonochrome\tresults\t2\t1\t0\t0\t1(\t0){10}\n$/;
-const kept = await until(storedLog, 'the run\'s line in the browser\'s storage');
-const logged = kept.startsWith(header) && kept.slice(header.length).match(line);
-check(logged, `the browser's storage keeps ${JSON.stringify(kept)}`);
-const endTime = Date.parse(kept.slice(header.length, header.length + 25));
-check(
-    endTime >= startedAt - 1000 && endTime <= endedAt + 1000,
-    `the run ended at ${kept.slice(header.length, header.length + 25)}, not between ` +
-        `${new Date(startedAt).toISOString()} and ${new Date(endedAt).toISOString()}`);
-// The day as the learner's clock showed it, in the line.
-const today = logged[1];
+let kept = '';
+let today = '';
+// Virtual time runs ahead of the clock on the wall: the run's end time is
+// checked against the page's own clock.
+step('a level-1 run: one right at the first try, one never right', async () => {
+  const startedAt = await evaluate('Date.now()');
+  await type(run, '1');
+  await expectNative(run, 'the instructions question');
+  await type(run, 'n\r');
+  await expectNative(run, 'the menu');
+  await type(run, '12\r');
+  const first = await expectNative(run, 'the first problem');
+  const product = (shown) =>
+      Number(shown.match(/What is\s+(\d+)/)[1]) * Number(shown.match(/\bx\s+(\d+)/)[1]);
+  await type(run, `${product(first)}\r`);
+  await expectNative(run, 'the second problem');
+  for (let tries = 1; tries <= 3; tries++) {
+    await type(run, '0\r');
+    await expectNative(run, `the second problem's try ${tries}`);
+  }
+  await type(run, 'n\r');
+  await expectNative(run, 'the results');
+  await type(run, '\r');
+  await expectNative(run, 'the closing screen');
+  await until(() => evaluate('!document.getElementById("ending").hidden'), 'the end line');
+
+  const endedAt = await evaluate('Date.now()');
+  const line =
+      /^(\d{4}-\d\d-\d\d)T\d\d:\d\d:\d\d[+-]\d\d:\d\d\tMonochrome\tresults\t2\t1\t0\t0\t1(\t0){10}\n$/;
+  kept = await until(storedLog, 'the run\'s line in the browser\'s storage');
+  const logged = kept.startsWith(header) && kept.slice(header.length).match(line);
+  check(logged, `the browser's storage keeps ${JSON.stringify(kept)}`);
+  const endTime = Date.parse(kept.slice(header.length, header.length + 25));
+  check(
+      endTime >= startedAt - 1000 && endTime <= endedAt + 1000,
+      `the run ended at ${kept.slice(header.length, header.length + 25)}, not between ` +
+          `${new Date(startedAt).toISOString()} and ${new Date(endedAt).toISOString()}`);
+  // The day as the learner's clock showed it, in the line.
+  today = logged[1];
+});
 
 // --- The view of one run ---------------------------------------------------------------
 async function expectOneRunShown(what) {
@@ -258,105 +204,94 @@ async function expectOneRunShown(what) {
       saved.name === 'TBW-QSTP.TSV' && saved.text === kept,
       `${what}: "Save as file" offers ${JSON.stringify(saved)}`);
 }
-await expectOneRunShown('after the run');
-{
-  const shot = await screenshot('progress-view');
-  check(countColour(shot, green) > 500, 'the view shows no green bar');
-}
-await click('#progress-back');
-check(!(await viewShown()), 'Back did not close the view');
-check(
-    await evaluate('document.activeElement && document.activeElement.id === "screen"'),
-    'Back did not give the focus back to the tutor');
+step('the view of one run', async () => {
+  await expectOneRunShown('after the run');
+  {
+    const shot = await screenshot('progress-view');
+    check(countColour(shot, green) > 500, 'the view shows no green bar');
+  }
+  await click('#progress-back');
+  check(!(await viewShown()), 'Back did not close the view');
+  check(
+      await evaluate('document.activeElement && document.activeElement.id === "screen"'),
+      'Back did not give the focus back to the tutor');
+});
 
 // --- A later visit ---------------------------------------------------------------------
-await navigate();
-await ready();
-await expectOneRunShown('after a reload');
-await click('#progress-back');
+step('a later visit', async () => {
+  await navigate();
+  await ready();
+  await expectOneRunShown('after a reload');
+  await click('#progress-back');
+});
 
 // --- Forgetting a stored file that fails keeps the log -------------------------------
-await evaluate(`new Promise((resolve, reject) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const change = open.result.transaction("FILE_DATA", "readwrite");
-    change.objectStore("FILE_DATA").put(
-        {timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode("1e40")},
-        "/tutor/TBW-QSTP.CFG");
-    change.oncomplete = () => { open.result.close(); resolve(); };
-    change.onerror = () => reject(change.error);
-  };
-})`);
-await navigate();
-await until(() => evaluate('!document.getElementById("forget").hidden'), 'the offer to forget');
-await press('F');
-await until(
-    async () => (await screen()).includes('Choose the type of adapter you are using'),
-    'the first visit\'s question after forgetting');
-check(
-    (await storedLog()) === kept,
-    `forgetting the display kind changed the log: ${await storedLog()}`);
-await expectOneRunShown('after forgetting the display kind');
-await click('#progress-back');
+step('forgetting a stored file that fails keeps the log', async () => {
+  await page.storeFile(
+      '/tutor/TBW-QSTP.CFG',
+      '{timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode("1e40")}');
+  await navigate();
+  await until(() => evaluate('!document.getElementById("forget").hidden'), 'the offer to forget');
+  await press('F');
+  await until(
+      async () => (await screen()).includes('Choose the type of adapter you are using'),
+      'the first visit\'s question after forgetting');
+  check(
+      (await storedLog()) === kept,
+      `forgetting the display kind changed the log: ${await storedLog()}`);
+  await expectOneRunShown('after forgetting the display kind');
+  await click('#progress-back');
+});
 
 // --- Three days of practice and lines that cannot be read ---------------------------
-// The log of the command line's tests (tests/support/three_days_log.h),
-// shown by the page with the same numbers as --progress.
-const threeDays = [
-  header,
-  '2024-03-04T16:05:00+01:00\tEGA/VGA\tresults\t10\t5\t2\t1\t2\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
-  '2024-03-04T17:30:00+01:00\tEGA/VGA\tquit\t6\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
-  '2024-03-07T15:45:00+01:00\tCGA\tmenu\t12\t11\t1\t0\t0\t5\t3\t1\t0\t1\t3\t2\t0\t0\t1\n',
-  '2024-03-05T16:10:00+01:00\tEGA/VGA\tresults\t10\t7\t2\t0\t1\t4\t1\t1\t1\t1\t0\t0\t0\t0\t0\r\n',
-  header,
-  'my notes: Monday was a good day\n',
-  '2024-03-06T10:00:00+01:00\tEGA/VGA\tresu\n',
-  '2024-02-30T10:00:00+01:00\tEGA/VGA\tresults\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
-].join('');
-await evaluate(`new Promise((resolve, reject) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const change = open.result.transaction("FILE_DATA", "readwrite");
-    change.objectStore("FILE_DATA").put({timestamp: new Date(), mode: 0o100644,
-        contents: new TextEncoder().encode(${JSON.stringify(threeDays)})}, "/tutor/TBW-QSTP.TSV");
-    change.oncomplete = () => { open.result.close(); resolve(); };
-    change.onerror = () => reject(change.error);
-  };
-})`);
-await navigate();
-await ready();
-await click('#progress-open');
-{
-  const rows = await tableRows();
-  const expected = [
-    ['2024-03-04', '2', '15', '53%', '20%', '-', '-', '-', '-', '-', '-'],
-    ['2024-03-05', '1', '10', '70%', '10%', '4', '25%', '25%', '-', '-', '-'],
-    ['2024-03-07', '1', '12', '92%', '0%', '5', '60%', '20%', '3', '67%', '33%'],
-    ['All days', '4', '37', '70%', '11%', '9', '44%', '22%', '3', '67%', '33%'],
-  ];
-  check(
-      JSON.stringify(rows.slice(2)) === JSON.stringify(expected),
-      `three days: the table holds ${JSON.stringify(rows)}`);
-  // 8 of 15 right at the first try is 34 of the band's 64 units.
-  const heights = await evaluate(`Array.from(document.querySelectorAll("#progress-chart rect"),
+step('three days of practice and lines that cannot be read', async () => {
+  // The log of the command line's tests (tests/support/three_days_log.h),
+  // shown by the page with the same numbers as --progress.
+  const threeDays = [
+    header,
+    '2024-03-04T16:05:00+01:00\tEGA/VGA\tresults\t10\t5\t2\t1\t2\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
+    '2024-03-04T17:30:00+01:00\tEGA/VGA\tquit\t6\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
+    '2024-03-07T15:45:00+01:00\tCGA\tmenu\t12\t11\t1\t0\t0\t5\t3\t1\t0\t1\t3\t2\t0\t0\t1\n',
+    '2024-03-05T16:10:00+01:00\tEGA/VGA\tresults\t10\t7\t2\t0\t1\t4\t1\t1\t1\t1\t0\t0\t0\t0\t0\r\n',
+    header,
+    'my notes: Monday was a good day\n',
+    '2024-03-06T10:00:00+01:00\tEGA/VGA\tresu\n',
+    '2024-02-30T10:00:00+01:00\tEGA/VGA\tresults\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n',
+  ].join('');
+  await page.storeFile('/tutor/TBW-QSTP.TSV', `{timestamp: new Date(), mode: 0o100644,
+        contents: new TextEncoder().encode(${JSON.stringify(threeDays)})}`);
+  await navigate();
+  await ready();
+  await click('#progress-open');
+  {
+    const rows = await tableRows();
+    const expected = [
+      ['2024-03-04', '2', '15', '53%', '20%', '-', '-', '-', '-', '-', '-'],
+      ['2024-03-05', '1', '10', '70%', '10%', '4', '25%', '25%', '-', '-', '-'],
+      ['2024-03-07', '1', '12', '92%', '0%', '5', '60%', '20%', '3', '67%', '33%'],
+      ['All days', '4', '37', '70%', '11%', '9', '44%', '22%', '3', '67%', '33%'],
+    ];
+    check(
+        JSON.stringify(rows.slice(2)) === JSON.stringify(expected),
+        `three days: the table holds ${JSON.stringify(rows)}`);
+    // 8 of 15 right at the first try is 34 of the band's 64 units.
+    const heights = await evaluate(`Array.from(document.querySelectorAll("#progress-chart rect"),
       (bar) => Math.round(Number(bar.getAttribute("height")) * 100) / 100)`);
-  check(
-      JSON.stringify(heights) === JSON.stringify([34.13, 44.8, 58.67, 16, 38.4, 42.67]),
-      `three days: the bars are ${JSON.stringify(heights)} high`);
-  const text = await viewText();
-  check(
-      text.includes('4 runs on 3 days.') &&
-          text.includes('3 lines of the log could not be read and were left out.'),
-      `three days: the view says ${text}`);
-  const shot = await screenshot('progress-view-three-days');
-  check(countColour(shot, green) > 1500, 'three days: too little green for level 1\'s bars');
-  check(countColour(shot, [0x00, 0xaa, 0xaa]) > 500, 'three days: no cyan bars for level 2');
-  check(countColour(shot, [0xaa, 0x00, 0xaa]) > 200, 'three days: no magenta bar for level 3');
-}
-await click('#progress-back');
+    check(
+        JSON.stringify(heights) === JSON.stringify([34.13, 44.8, 58.67, 16, 38.4, 42.67]),
+        `three days: the bars are ${JSON.stringify(heights)} high`);
+    const text = await viewText();
+    check(
+        text.includes('4 runs on 3 days.') &&
+            text.includes('3 lines of the log could not be read and were left out.'),
+        `three days: the view says ${text}`);
+    const shot = await screenshot('progress-view-three-days');
+    check(countColour(shot, green) > 1500, 'three days: too little green for level 1\'s bars');
+    check(countColour(shot, [0x00, 0xaa, 0xaa]) > 500, 'three days: no cyan bars for level 2');
+    check(countColour(shot, [0xaa, 0x00, 0xaa]) > 200, 'three days: no magenta bar for level 3');
+  }
+  await click('#progress-back');
 
-const unexpected = problems.filter((problem) => !problem.includes('error 6 (Overflow)'));
-check(unexpected.length === 0, `the page reported:\n${unexpected.join('\n')}`);
-await browser.close();
-host.close();
-console.log('progress test: all passed');
+  const unexpected = problems.filter((problem) => !problem.includes('error 6 (Overflow)'));
+  check(unexpected.length === 0, `the page reported:\n${unexpected.join('\n')}`);
+});

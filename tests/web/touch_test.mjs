@@ -10,21 +10,14 @@
 //   node touch_test.mjs SITE-DIR SCREEN-AFTER-KEYS [SCREENSHOTS-DIR]
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Browser} from './devtools.mjs';
-import {check, nativeScreen, story, until} from './harness.mjs';
-import {SiteHost} from './site_host.mjs';
+import {check, nativeScreen, siteAndBrowser, until} from './harness.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'touch-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
-const host = await SiteHost.start(site);
-const browser = await Browser.launch();
-after(async () => {
-  await browser.close();
-  host.close();
-});
+const {host, browser} = await siteAndBrowser(site);
 const figures = {};
 
 // What the tutor reads for each button of the keypad, as the native program
@@ -67,10 +60,10 @@ function pictureIn(canvas) {
 const noteTapsAndDraws = `
   addEventListener("click", () => { window.__tapAt = performance.now(); }, true);
   window.__drawsAt = [];
-  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     if (this.canvas.id === "screen") __drawsAt.push(performance.now());
-    return drawImage.apply(this, args);
+    return putImageData.apply(this, args);
   };
 `;
 
@@ -219,18 +212,30 @@ test('a whole run on a phone, tapped', async () => {
   await phone.expectNative(run, 'phone: the adapter question');
   check(await phone.keysShown(), 'phone: the on-screen keys did not show by themselves');
   const labels = await phone.eval(`Array.from(document.querySelectorAll("#keypad-keys button"),
-      (button) => [button.dataset.key, button.textContent, button.getAttribute("aria-label") || button.textContent])`);
+      (button) => [button.dataset.key, button.textContent])`);
   check(
       JSON.stringify(labels.map(([key]) => key).sort()) === JSON.stringify([...keypadKeys].sort()),
       `phone: the keypad holds ${JSON.stringify(labels)}`);
-  for (const [key, text, name] of labels) {
+  for (const [key, text] of labels) {
+    const name = await phone.page.accessibleName(`#keypad-keys [data-key="${key}"]`);
     check(text.trim() !== '' && name.trim() !== '', `phone: the ${key} key has no label`);
+    // A written label's words are words of the name, for speech input
+    // ("press Esc"); a sign has a name of words.
+    check(
+        !/\w/.test(text) || text.split(/\s+/).every((word) => name.split(/\s+/).includes(word)),
+        `phone: the key labelled "${text}" is named "${name}"`);
   }
 
   await phone.tapKey(run, '2');
   await phone.expectNative(run, 'phone: the Cga instructions question');
   await phone.tapKeys(run, ['N', 'Enter']);
   await phone.expectNative(run, 'phone: the menu');
+  // A tapped key looks pressed no longer once the finger has left it.
+  const looks = await phone.eval(`Array.from(document.querySelectorAll("#keypad-keys button"),
+      (button) => getComputedStyle(button).backgroundColor)`);
+  check(
+      looks.every((look) => look === 'rgb(34, 34, 34)'),
+      `phone: after the taps the keys look ${JSON.stringify(looks)}`);
   await phone.shot('phone-portrait-menu');
   await phone.tapKey(run, '1');
   await phone.expectNative(run, 'phone: the question for the number of problems');
@@ -385,56 +390,58 @@ async function checkWords(layout) {
 
 for (const layout of layouts) {
   test(`where the keys stand: ${layout.name}`, async () => {
-  const tab = await openTab(layout);
-  await tab.forgetSite();
-  await tab.navigate();
-  await tab.expectNative(newRun(), `${layout.name}: the adapter question`);
-  await drawn(tab);
-  await checkLayout(tab, layout.name, layout.keys);
-  await tab.shot(`${layout.name}`);
-  if (layout.keys === 'hidden') {
-    // The toggle shows the keys on any device, and hides them again.
-    await tab.tap('#keypad-toggle');
-    await checkLayout(tab, `${layout.name} with the keys shown`, 'beside');
-    await tab.shot(`${layout.name}-keys`);
-    await tab.tap('#keypad-toggle');
-    await checkLayout(tab, `${layout.name} with the keys hidden again`, 'hidden');
-    // A touch screen that reports a fine pointer shows them at its first
-    // touch, on a new visit: the learner's choice above outlasts the guess.
+    const tab = await openTab(layout);
+    await tab.forgetSite();
     await tab.navigate();
+    await tab.expectNative(newRun(), `${layout.name}: the adapter question`);
     await drawn(tab);
-    const canvas = await tab.rect('#screen');
-    const point = {x: canvas.x + 10, y: canvas.y + 10};
-    await tab.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-    await tab.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-    await until(() => tab.keysShown(), `${layout.name}: a first touch did not show the keys`);
-    await checkLayout(tab, `${layout.name} after a first touch`, 'beside');
-  } else {
-    // Hidden by the learner, they stay hidden at the next touch.
-    await tab.tap('#keypad-toggle');
-    await checkLayout(tab, `${layout.name} with the keys hidden`, 'hidden');
-    await tab.tap('#screen');
-    check(
-        !(await tab.keysShown()), `${layout.name}: a touch brought back the keys the learner hid`);
-    await tab.tap('#keypad-toggle');
-    await checkLayout(tab, `${layout.name} with the keys shown again`, layout.keys);
-  }
-  if (layout.name === 'phone-portrait') {
-    // A tap to its repaint, in real time: the letter a tap types at the
-    // instructions question, which stores nothing on the way.
-    const run = newRun();
-    await tab.tapKey(run, '2');
-    // The title and the credits take their ten seconds.
-    await tab.expectNative(run, 'the instructions question in real time', {tries: 600});
-    await tab.tapKey(run, 'N');
-    await tab.expectNative(run, 'the N tapped at the instructions question');
-    figures.keypadTapToRepaintMs = await tab.eval('__drawsAt.find((at) => at > __tapAt) - __tapAt');
-    // Turned on its side, the keys go beside the picture.
-    await tab.page.send('Emulation.setDeviceMetricsOverride', landscapePhone);
-    await checkLayout(tab, 'phone turned to landscape', 'beside');
-  }
-  tab.noProblems(layout.name);
-  await checkWords(layout);
+    await checkLayout(tab, layout.name, layout.keys);
+    await tab.shot(`${layout.name}`);
+    if (layout.keys === 'hidden') {
+      // The toggle shows the keys on any device, and hides them again.
+      await tab.tap('#keypad-toggle');
+      await checkLayout(tab, `${layout.name} with the keys shown`, 'beside');
+      await tab.shot(`${layout.name}-keys`);
+      await tab.tap('#keypad-toggle');
+      await checkLayout(tab, `${layout.name} with the keys hidden again`, 'hidden');
+      // A touch screen that reports a fine pointer shows them at its first
+      // touch, on a new visit: the learner's choice above outlasts the guess.
+      await tab.navigate();
+      await drawn(tab);
+      const canvas = await tab.rect('#screen');
+      const point = {x: canvas.x + 10, y: canvas.y + 10};
+      await tab.page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+      await tab.page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await until(() => tab.keysShown(), `${layout.name}: a first touch did not show the keys`);
+      await checkLayout(tab, `${layout.name} after a first touch`, 'beside');
+    } else {
+      // Hidden by the learner, they stay hidden at the next touch.
+      await tab.tap('#keypad-toggle');
+      await checkLayout(tab, `${layout.name} with the keys hidden`, 'hidden');
+      await tab.tap('#screen');
+      check(
+          !(await tab.keysShown()),
+          `${layout.name}: a touch brought back the keys the learner hid`);
+      await tab.tap('#keypad-toggle');
+      await checkLayout(tab, `${layout.name} with the keys shown again`, layout.keys);
+    }
+    if (layout.name === 'phone-portrait') {
+      // A tap to its repaint, in real time: the letter a tap types at the
+      // instructions question, which stores nothing on the way.
+      const run = newRun();
+      await tab.tapKey(run, '2');
+      // The title and the credits take their ten seconds.
+      await tab.expectNative(run, 'the instructions question in real time', {tries: 600});
+      await tab.tapKey(run, 'N');
+      await tab.expectNative(run, 'the N tapped at the instructions question');
+      figures.keypadTapToRepaintMs =
+          await tab.eval('__drawsAt.find((at) => at > __tapAt) - __tapAt');
+      // Turned on its side, the keys go beside the picture.
+      await tab.page.send('Emulation.setDeviceMetricsOverride', landscapePhone);
+      await checkLayout(tab, 'phone turned to landscape', 'beside');
+    }
+    tab.noProblems(layout.name);
+    await checkWords(layout);
   });
 }
 
@@ -479,64 +486,58 @@ const failingFiles = [
 ];
 for (const failing of failingFiles) {
   test(`a stored file that ends every run: ${failing.name}`, async () => {
-  const phone = await openTab({width: 390, height: 844, touch: true, virtualTime: true});
-  await phone.forgetSite();
-  await phone.navigate();
-  await phone.expectNative(newRun(), `${failing.name}: the first visit`);
-  await phone.eval(`new Promise((resolve, reject) => {
-    const open = indexedDB.open("/tutor");
-    open.onsuccess = () => {
-      const change = open.result.transaction("FILE_DATA", "readwrite");
-      change.objectStore("FILE_DATA").put(${failing.entry}, "/tutor/TBW-QSTP.CFG");
-      change.oncomplete = () => { open.result.close(); resolve(); };
-      change.onerror = () => reject(change.error);
-    };
-  })`);
-  const offered = [endLine, failing.report, forgetOffer].join('\n');
-  for (const attempt of ['the visit', 'a key of the keypad']) {
-    if (attempt === 'the visit') {
-      await phone.navigate();
-    } else {
-      // Any other key starts again, and the file fails again.
-      const ended = phone.runsEnded();
-      await phone.tapKey(newRun(), '5');
-      await until(() => phone.runsEnded() > ended, `${failing.name}: the key did not start a run`);
+    const phone = await openTab({width: 390, height: 844, touch: true, virtualTime: true});
+    await phone.forgetSite();
+    await phone.navigate();
+    await phone.expectNative(newRun(), `${failing.name}: the first visit`);
+    await phone.page.storeFile('/tutor/TBW-QSTP.CFG', failing.entry);
+    const offered = [endLine, failing.report, forgetOffer].join('\n');
+    for (const attempt of ['the visit', 'a key of the keypad']) {
+      if (attempt === 'the visit') {
+        await phone.navigate();
+      } else {
+        // Any other key starts again, and the file fails again.
+        const ended = phone.runsEnded();
+        await phone.tapKey(newRun(), '5');
+        await until(
+            () => phone.runsEnded() > ended, `${failing.name}: the key did not start a run`);
+      }
+      await until(
+          async () => (await phone.ending()) === offered,
+          `${failing.name}, after ${attempt}: the end line offers to forget the file ` +
+              `(it reads "${await phone.ending()}")`);
+      const forget = await phone.rect('#forget');
+      check(forget && forget.height >= 44, `${failing.name}: no button to forget the file`);
+      check(
+          !overlaps(forget, pictureIn(await phone.rect('#screen'))),
+          `${failing.name}: the button covers the picture`);
     }
-    await until(
-        async () => (await phone.ending()) === offered,
-        `${failing.name}, after ${attempt}: the end line offers to forget the file ` +
-            `(it reads "${await phone.ending()}")`);
-    const forget = await phone.rect('#forget');
-    check(forget && forget.height >= 44, `${failing.name}: no button to forget the file`);
+    // The offer's lines leave the keys their room, upright and on its side.
+    await checkLayout(phone, `${failing.name}: the offer`, 'below');
+    await phone.page.send('Emulation.setDeviceMetricsOverride', landscapePhone);
+    await checkLayout(phone, `${failing.name}: the offer on its side`, 'beside');
+    await phone.shot(
+        `stored-file-fails-${failing.wayOut === 'F' ? 'folder' : 'overflow'}-landscape`);
+    await phone.page.send('Emulation.setDeviceMetricsOverride', portraitPhone);
+    await phone.shot(`stored-file-fails-${failing.wayOut === 'F' ? 'folder' : 'overflow'}`);
+    if (failing.wayOut === 'button') {
+      await phone.tap('#forget');
+    } else {
+      await phone.press(newRun(), 'F');
+    }
+    const fresh = newRun();
+    await phone.expectNative(fresh, `${failing.name}: the adapter question after forgetting`);
     check(
-        !overlaps(forget, pictureIn(await phone.rect('#screen'))),
-        `${failing.name}: the button covers the picture`);
-  }
-  // The offer's lines leave the keys their room, upright and on its side.
-  await checkLayout(phone, `${failing.name}: the offer`, 'below');
-  await phone.page.send('Emulation.setDeviceMetricsOverride', landscapePhone);
-  await checkLayout(phone, `${failing.name}: the offer on its side`, 'beside');
-  await phone.shot(`stored-file-fails-${failing.wayOut === 'F' ? 'folder' : 'overflow'}-landscape`);
-  await phone.page.send('Emulation.setDeviceMetricsOverride', portraitPhone);
-  await phone.shot(`stored-file-fails-${failing.wayOut === 'F' ? 'folder' : 'overflow'}`);
-  if (failing.wayOut === 'button') {
-    await phone.tap('#forget');
-  } else {
-    await phone.press(newRun(), 'F');
-  }
-  const fresh = newRun();
-  await phone.expectNative(fresh, `${failing.name}: the adapter question after forgetting`);
-  check(
-      (await phone.ending()) === '' && !(await phone.rect('#forget')),
-      `${failing.name}: the offer stays`);
-  await phone.tapKey(fresh, '3');
-  await until(
-      async () => JSON.stringify(await phone.stored()) === JSON.stringify([32, 51, 32, 13, 10]),
-      `${failing.name}: the new choice was not kept`);
-  // The forgotten file's report went to the console as the run's standard
-  // error; nothing else did.
-  const unexpected = phone.problems.filter((line) => line !== failing.report);
-  check(unexpected.length === 0, `${failing.name}: the page reported:\n${unexpected.join('\n')}`);
+        (await phone.ending()) === '' && !(await phone.rect('#forget')),
+        `${failing.name}: the offer stays`);
+    await phone.tapKey(fresh, '3');
+    await until(
+        async () => JSON.stringify(await phone.stored()) === JSON.stringify([32, 51, 32, 13, 10]),
+        `${failing.name}: the new choice was not kept`);
+    // The forgotten file's report went to the console as the run's standard
+    // error; nothing else did.
+    const unexpected = phone.problems.filter((line) => line !== failing.report);
+    check(unexpected.length === 0, `${failing.name}: the page reported:\n${unexpected.join('\n')}`);
   });
 }
 
@@ -576,42 +577,43 @@ const refusals = [
 ];
 for (const refusal of refusals) {
   test(`storage the browser refuses: ${refusal.name}`, async () => {
-  const tab =
-      await openTab({width: 1072, height: 720, virtualTime: true, scripts: [refusal.script]});
-  const lineShown = async () => {
-    const text = await tab.eval('document.body.innerText');
-    return text.split(unkeptLine).length - 1;
-  };
-  await tab.forgetSite();
-  await tab.navigate();
-  const run = newRun();
-  await tab.expectNative(run, `${refusal.name}: the adapter question`);
-  // The first visit already writes the file, empty, before the question.
-  await until(async () => (await lineShown()) === 1, `${refusal.name}: the line at the question`);
-  await tab.press(run, '2');
-  await tab.expectNative(run, `${refusal.name}: the instructions question`);
-  check(
-      (await lineShown()) === 1,
-      `${refusal.name}: the line shows ${await lineShown()} times after the choice`);
-  const line = await tab.rect('#unkept');
-  const canvas = await tab.rect('#screen');
-  check(
-      line.y >= canvas.y + canvas.height - 0.5,
-      `${refusal.name}: the line is not under the picture`);
-  if (refusal.name === 'no IndexedDB') await tab.shot('storage-refused');
-  // The tutor goes on with the file in memory: a second run reads it.
-  for (const key of 'N\r4') await tab.press(run, key);
-  await until(async () => (await tab.ending()) === endLine, `${refusal.name}: the end of the run`);
-  await tab.press(newRun(), ' ');
-  await tab.expectNative(
-      newRun(' 2 \r\n'), `${refusal.name}: the next run, with the kind in memory`);
-  check((await lineShown()) === 1, `${refusal.name}: the line shows ${await lineShown()} times`);
-  const said = tab.warnings.filter((text) => text.includes('cannot be kept'));
-  check(said.length === 1, `${refusal.name}: the console said it ${said.length} times`);
-  tab.noProblems(refusal.name);
-  // A new visit asks again, since nothing was kept.
-  await tab.navigate();
-  await tab.expectNative(newRun(), `${refusal.name}: the next visit`);
+    const tab =
+        await openTab({width: 1072, height: 720, virtualTime: true, scripts: [refusal.script]});
+    const lineShown = async () => {
+      const text = await tab.eval('document.body.innerText');
+      return text.split(unkeptLine).length - 1;
+    };
+    await tab.forgetSite();
+    await tab.navigate();
+    const run = newRun();
+    await tab.expectNative(run, `${refusal.name}: the adapter question`);
+    // The first visit already writes the file, empty, before the question.
+    await until(async () => (await lineShown()) === 1, `${refusal.name}: the line at the question`);
+    await tab.press(run, '2');
+    await tab.expectNative(run, `${refusal.name}: the instructions question`);
+    check(
+        (await lineShown()) === 1,
+        `${refusal.name}: the line shows ${await lineShown()} times after the choice`);
+    const line = await tab.rect('#unkept');
+    const canvas = await tab.rect('#screen');
+    check(
+        line.y >= canvas.y + canvas.height - 0.5,
+        `${refusal.name}: the line is not under the picture`);
+    if (refusal.name === 'no IndexedDB') await tab.shot('storage-refused');
+    // The tutor goes on with the file in memory: a second run reads it.
+    for (const key of 'N\r4') await tab.press(run, key);
+    await until(
+        async () => (await tab.ending()) === endLine, `${refusal.name}: the end of the run`);
+    await tab.press(newRun(), ' ');
+    await tab.expectNative(
+        newRun(' 2 \r\n'), `${refusal.name}: the next run, with the kind in memory`);
+    check((await lineShown()) === 1, `${refusal.name}: the line shows ${await lineShown()} times`);
+    const said = tab.warnings.filter((text) => text.includes('cannot be kept'));
+    check(said.length === 1, `${refusal.name}: the console said it ${said.length} times`);
+    tab.noProblems(refusal.name);
+    // A new visit asks again, since nothing was kept.
+    await tab.navigate();
+    await tab.expectNative(newRun(), `${refusal.name}: the next visit`);
   });
 }
 

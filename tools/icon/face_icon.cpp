@@ -121,6 +121,56 @@ std::vector<std::uint32_t> widenedLines(const Picture& screen, const FaceCutout&
   return pixels;
 }
 
+// The scaled-down icon made the same mirrored (the face does not sit on
+// the icon's pixels alike on both sides, so its halves differ by a shade),
+// and its eyes set on whole pixels: each the screen's box in the eye's
+// colour, at least two pixels by two, ringed by a pixel of the face's fill
+// where the smear of the scale-down lay.
+void fitEyes(std::vector<std::uint8_t>& rgba, const Picture& screen, const FaceCutout& face,
+             int size) {
+  const auto pixel = [&](int x, int y) {
+    return rgba.begin() + static_cast<std::ptrdiff_t>(
+                              (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                               static_cast<std::size_t>(x)) *
+                              4U);
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size / 2; ++x) {
+      std::copy_n(pixel(x, y), 4, pixel(size - 1 - x, y));
+    }
+  }
+  const ScreenEye eye = leftEyeOf(screen, face);
+  const double step = iconSquare(face).side / size;
+  const double middle = size / 2.0;
+  const double radiusAcross = face.width / 2.0 / step;
+  const double radiusDown = face.height * kRowHeight / 2.0 / step;
+  const auto across = [&](double u) {
+    return static_cast<int>(std::lround(middle + u * radiusAcross));
+  };
+  const auto down = [&](double v) {
+    return static_cast<int>(std::lround(middle + v * radiusDown));
+  };
+  const int left = across(eye.left);
+  const int top = down(eye.top);
+  const int right = std::max(across(eye.right), left + 2);
+  const int bottom = std::max(down(eye.bottom), top + 2);
+  const auto paint = [&](int x, int y, std::uint32_t colour) {
+    for (const int column : {x, size - 1 - x}) {
+      const auto out = pixel(column, y);
+      out[0] = static_cast<std::uint8_t>(colour >> 16 & 0xFFU);
+      out[1] = static_cast<std::uint8_t>(colour >> 8 & 0xFFU);
+      out[2] = static_cast<std::uint8_t>(colour & 0xFFU);
+      out[3] = 0xFF;
+    }
+  };
+  for (int y = top - 1; y <= bottom; ++y) {
+    for (int x = left - 1; x <= right; ++x) {
+      const bool inEye = x >= left && x < right && y >= top && y < bottom;
+      paint(x, y, inEye ? eye.eye : eye.fill);
+    }
+  }
+}
+
 // How much of the source pixel [index, index + 1) lies in [from, to).
 double overlap(int index, double from, double to) {
   return std::max(0.0, std::min(to, index + 1.0) - std::max(from, static_cast<double>(index)));
@@ -213,8 +263,14 @@ std::vector<std::uint8_t> faceIcon(const Picture& screen, const FaceCutout& face
 }
 
 std::vector<std::uint8_t> themeIcon(const Picture& screen, const FaceCutout& face, int size) {
-  return size <= kLargestPixelFittedIcon ? pixelFittedFaceIcon(screen, face, size)
-                                         : faceIcon(screen, face, size);
+  if (size <= kLargestPixelFittedIcon) {
+    return pixelFittedFaceIcon(screen, face, size);
+  }
+  std::vector<std::uint8_t> icon = faceIcon(screen, face, size);
+  if (size <= kLargestFittedEyes) {
+    fitEyes(icon, screen, face, size);
+  }
+  return icon;
 }
 
 std::string faceSvg(const Picture& screen, const FaceCutout& face) {

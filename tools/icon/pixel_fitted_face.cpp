@@ -223,6 +223,12 @@ void drawMouth(PixelGrid& grid, const FaceFeatures& features) {
 
 }  // namespace
 
+ScreenEye leftEyeOf(const Picture& screen, const FaceCutout& face) {
+  const FaceFeatures features = measure(screen, face);
+  const Box& eye = features.leftEye;
+  return {eye.left, eye.top, eye.right, eye.bottom, features.eye, features.fill};
+}
+
 std::vector<std::uint8_t> pixelFittedFaceIcon(const Picture& screen, const FaceCutout& face,
                                               int size) {
   const FaceFeatures features = measure(screen, face);

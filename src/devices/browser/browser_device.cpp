@@ -33,6 +33,21 @@ EM_JS(void, wakeSleeper, (), {
   if (Module.twqWake) Module.twqWake();
 });
 
+// Whether the learner's system asks for less motion: then the cursor stands
+// lit rather than blinking. A change of the setting wakes the wait, which
+// draws the picture anew.
+EM_JS(void, watchMotionPreference, (), {
+  if (!window.matchMedia) return;
+  Module.twqLessMotion = matchMedia("(prefers-reduced-motion: reduce)");
+  Module.twqLessMotion.addEventListener("change", () => {
+    if (Module.twqWake) Module.twqWake();
+  });
+});
+
+EM_JS(bool, motionReduced, (), {
+  return !!(Module.twqLessMotion && Module.twqLessMotion.matches);
+});
+
 // The page's key path (web/keys.js) kept what was typed before the program
 // listened; it hands those keys on now, in order.
 EM_JS(void, takeKeysTypedEarly, (), {
@@ -69,6 +84,7 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 BrowserDevice::BrowserDevice() {
   pageDevice = this;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+  watchMotionPreference();
   takeKeysTypedEarly();
 }
 
@@ -79,16 +95,20 @@ BrowserDevice::~BrowserDevice() {
 
 void BrowserDevice::present(const ScreenModel& model) {
   if (shown_.take(model)) {
+    reading_.shown(model);
     repaintDue_ = true;
   }
   refresh();
 }
 
 DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
-  // Pauses and key waits sleep alike: keys are queued either way. A screen
-  // that waits for a key with none typed ahead stands, and is read out.
-  if (reason == WaitReason::KeyPoll && events_.empty() && shown_.known()) {
-    reader_.standing(shown_.model());
+  // Pauses and key waits sleep alike: keys are queued either way. The
+  // screen a wait begins at stands, and is read out if it is new to the
+  // reader.
+  if (shown_.known()) {
+    if (const auto standing = reading_.waitBegins(shown_.model(), reason, !events_.empty())) {
+      reader_.offer(*standing, reason == WaitReason::KeyPoll);
+    }
   }
   while (events_.empty()) {
     refresh();
@@ -101,6 +121,7 @@ DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason reason
   }
   DeviceEvent next = std::move(events_.front());
   events_.pop_front();
+  reading_.keyTaken();
   return next;
 }
 
@@ -154,7 +175,7 @@ bool BrowserDevice::keyDown(const char* key, const char* code, bool ctrl, bool a
   // A page may make sounds only once the learner has done something on it.
   beep_.allow();
   if (translated.kind == BrowserKey::Kind::Key) {
-    reader_.moveOn();
+    reader_.keyPressed();
     events_.push_back({DeviceEvent::Kind::Key, std::move(translated.key)});
     wakeSleeper();
   }
@@ -169,6 +190,7 @@ void BrowserDevice::refresh() {
   if (!shown_.known()) {
     return;
   }
+  shown_.holdSteady(motionReduced());
   const BlinkPhase phase = shown_.phaseAt(now());
   PixelRect changed;
   if (repaintDue_ || phase.textShown != phase_.textShown) {

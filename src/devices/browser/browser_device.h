@@ -9,6 +9,7 @@
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
 #include "devices/browser/screen_reader_text.h"
+#include "devices/browser/screen_reading.h"
 #include "devices/merged_beeps.h"
 #include "devices/picture/blink.h"
 #include "devices/picture/picture.h"
@@ -67,6 +68,7 @@ class BrowserDevice final : public Device {
   BrowserCanvas canvas_;
   BrowserBeep beep_;
   MergedBeeps beeps_;
+  ScreenReading reading_;
   ScreenReaderText reader_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;

@@ -16,11 +16,12 @@ BrowserKey character(char code) {
   return {BrowserKey::Kind::Key, keys::characterKey(code)};
 }
 
-constexpr std::array<std::pair<std::string_view, char>, 4> kControlKeys{{
+// Tab is missing: it moves the page's focus to its own buttons, as a page
+// must let it, and no screen asks for it (in a typed line it does nothing).
+constexpr std::array<std::pair<std::string_view, char>, 3> kControlKeys{{
     {"Enter", keys::kEnter},
     {"Escape", keys::kEscape},
     {"Backspace", keys::kBackspace},
-    {"Tab", keys::kTab},
 }};
 
 // With Num Lock off the keypad's keys already name the cursor keys, so the

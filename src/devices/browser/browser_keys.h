@@ -35,10 +35,12 @@ struct BrowserKey {
   friend bool operator==(const BrowserKey&, const BrowserKey&) = default;
 };
 
-// Enter, Escape, Backspace, Tab and Ctrl+C as their control codes; the
-// cursor keys, F1-F10 and F12 as PC scan codes; characters through code
-// page 437. F5 and F11 stay the browser's (reload, full screen), and so does
-// every combination with Alt, Ctrl or the command key but Ctrl+C and AltGr.
+// Enter, Escape, Backspace and Ctrl+C as their control codes; the cursor
+// keys, F1-F10 and F12 as PC scan codes; characters through code page 437.
+// Tab and Shift+Tab stay the browser's (they move the focus between the
+// tutor and the page's buttons), and so do F5 and F11 (reload, full
+// screen) and every combination with Alt, Ctrl or the command key but
+// Ctrl+C and AltGr.
 BrowserKey translateBrowserKey(const BrowserKeyEvent& event);
 
 }  // namespace twq

@@ -3,26 +3,43 @@
 
 #include <emscripten/emscripten.h>
 
-#include <utility>
-
-#include "screen/screen_text.h"
-
 // clang-format off
-// The text goes into the hidden element one paragraph a row, and only the
-// rows that differ are touched, so a reader speaks what changed. The moment
-// of quiet lets type-ahead and quick typing pass without a word.
-EM_JS(void, offerScreenText, (const char* text), {
-  const rows = UTF8ToString(text).split("\n").filter((row) => row.length > 0);
+// The text goes into the hidden element one paragraph a row that has
+// something on it, and a reader speaks the paragraphs that are new: on a
+// screen that grows (a heading, then its table; a line under an answer)
+// only the rows that changed; on a new screen, or one shown again, all of
+// them. The moment of quiet lets type-ahead and quick typing pass without
+// a word.
+EM_JS(void, offerScreenText, (const char* text, bool again), {
+  const rows = UTF8ToString(text).split("\n");
   clearTimeout(Module.twqReaderTimer);
   Module.twqReaderTimer = setTimeout(() => {
     Module.twqReaderTimer = null;
     const region = document.getElementById("screen-text");
     if (!region) return;
-    while (region.children.length > rows.length) region.lastElementChild.remove();
-    rows.forEach((row, index) => {
-      const line = region.children[index] || region.appendChild(document.createElement("p"));
-      if (line.textContent !== row) line.textContent = row;
+    const held = new Map(Array.from(region.children, (line) => [line.dataset.row, line]));
+    const same = (row, at) => !!row && (held.get(String(at)) || {}).textContent === row;
+    const keep = !again && rows.some(same);
+    const wanted = rows.flatMap((row, at) => {
+      if (!row) return [];
+      if (keep && same(row, at)) return [held.get(String(at))];
+      const made = document.createElement("p");
+      made.dataset.row = String(at);
+      made.textContent = row;
+      return [made];
     });
+    // The rows kept stay where they are, untouched, so nothing reads them again.
+    for (const line of Array.from(region.children)) {
+      if (!wanted.includes(line)) line.remove();
+    }
+    let next = region.firstElementChild;
+    for (const line of wanted) {
+      if (line === next) {
+        next = next.nextElementSibling;
+      } else {
+        region.insertBefore(line, next);
+      }
+    }
   }, 300);
 });
 
@@ -34,32 +51,16 @@ EM_JS(void, withdrawScreenText, (), {
 
 namespace twq {
 
-std::string readableText(const ScreenModel& model) {
-  std::string text;
-  for (const std::string& row : screenRows(model)) {
-    const std::size_t end = row.find_last_not_of(' ');
-    if (end == std::string::npos) {
-      continue;
-    }
-    text.append(row, 0, end + 1);
-    text += '\n';
-  }
-  return text;
+void ScreenReaderText::offer(const StandingScreen& screen, bool keyWait) {
+  keyWaitPending_ = keyWait;
+  offerScreenText(screen.rows.c_str(), screen.again);
 }
 
-void ScreenReaderText::standing(const ScreenModel& model) {
-  std::string text = readableText(model);
-  if (text == offered_) {
-    return;
+void ScreenReaderText::keyPressed() {
+  if (keyWaitPending_) {
+    withdrawScreenText();
+    keyWaitPending_ = false;
   }
-  offered_ = std::move(text);
-  offerScreenText(offered_.c_str());
-}
-
-void ScreenReaderText::moveOn() {
-  // The offer is taken back; the same screen standing again is offered anew.
-  withdrawScreenText();
-  offered_.clear();
 }
 
 }  // namespace twq

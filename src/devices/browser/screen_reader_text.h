@@ -1,31 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The screen's text for a screen reader: a hidden part of the page that
 // announces itself politely, holding the rows that have something on them.
-// It follows the screen once the screen stands (the tutor waits for a key
-// and the learner has stopped typing for a moment), not on every key or
-// blink, so that a reader speaks each question once.
+// It is given a screen once the screen stands (screen_reading.h decides
+// when), a moment later, so that screens passed at once make no sound.
 #pragma once
 
-#include <string>
-
-#include "screen/screen_model.h"
+#include "devices/browser/screen_reading.h"
 
 namespace twq {
 
-// The rows of the screen as a reader takes them: trailing blanks trimmed,
-// empty rows left out, one line each.
-std::string readableText(const ScreenModel& model);
-
 class ScreenReaderText {
  public:
-  // The tutor waits for a key at this screen; shown to the reader after a
-  // moment without keys, if it differs from what the reader has.
-  void standing(const ScreenModel& model);
-  // A key was pressed: what was offered is no longer the standing screen.
-  void moveOn();
+  // A standing screen, put in place of the last one after a moment; a
+  // screen that waits for a key gives way to a key pressed in that moment,
+  // a timed pause does not.
+  void offer(const StandingScreen& screen, bool keyWait);
+  // A key was pressed: what a key wait offered has passed unread.
+  void keyPressed();
 
  private:
-  std::string offered_;
+  bool keyWaitPending_ = false;
 };
 
 }  // namespace twq

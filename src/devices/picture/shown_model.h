@@ -28,17 +28,29 @@ class ShownModel {
   [[nodiscard]] bool known() const { return known_; }
   [[nodiscard]] const ScreenModel& model() const { return model_; }
 
+  // Nothing blinks while held steady: blinking characters show and the
+  // cursor stands lit, for a learner whom motion troubles. The device
+  // decides; the picture then never changes by itself.
+  void holdSteady(bool steady) { steady_ = steady; }
+
   [[nodiscard]] BlinkPhase phaseAt(Milliseconds time) const {
+    if (steady_) {
+      return {true, blinking_.cursor};
+    }
     return blinkPhaseAt(time, blinking_);
   }
   // When the blink next changes the picture after the moment, if ever.
   [[nodiscard]] std::optional<Milliseconds> nextChangeAfter(Milliseconds time) const {
+    if (steady_) {
+      return std::nullopt;
+    }
     return nextBlinkChange(time, blinking_);
   }
 
  private:
   ScreenModel model_;
   bool known_ = false;
+  bool steady_ = false;
   BlinkingContent blinking_;
 };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What puts the picture into the window: the renderer's textures where a
-// graphics processor draws, or the window's own surface where the processor
-// does all the drawing and every pixel not redrawn is time saved.
+// graphics processor draws, or, where the processor does all the drawing
+// and every pixel not redrawn is time saved, image requests to the X
+// server (x11_canvas.h) or the window's own surface elsewhere.
 #pragma once
 
 #include "devices/picture/layout.h"

@@ -2,12 +2,6 @@
 #include "devices/window/surface_canvas.h"
 
 namespace twq {
-namespace {
-
-// A surface has no texture size limit; the pre-scale is only a sampling rule.
-constexpr PixelSize kNoLimit{1 << 20, 1 << 20};
-
-}  // namespace
 
 void SurfaceCanvas::show(const Picture& picture, const PixelRect& changed, bool whole) {
   // The window's surface is made anew after every change of the window's
@@ -16,32 +10,22 @@ void SurfaceCanvas::show(const Picture& picture, const PixelRect& changed, bool 
   if (surface == nullptr) {
     return;
   }
-  const PixelSize output{surface->w, surface->h};
-  const PixelSize source{picture.width, picture.height};
-  if (surface != surface_ || output != output_ || source != scaler_.source()) {
-    surface_ = surface;
-    output_ = output;
-    place_ = letterbox(output);
-    const PixelSize place{place_.width, place_.height};
-    scaler_ = PictureScaler(source, place, preScale(source, place, kNoLimit));
+  const bool newSurface = surface != surface_;
+  surface_ = surface;
+  if (placement_.fit({surface->w, surface->h}, {picture.width, picture.height}) || newSurface) {
     whole = true;
   }
-  if (place_.width <= 0 || place_.height <= 0) {
+  const PixelRect rect = placement_.drawn(changed, whole);
+  if (rect.width == 0) {
     return;
   }
-  PixelRect rect{0, 0, place_.width, place_.height};
   if (whole) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  } else {
-    rect = scaler_.placeRectOf(changed);
-    if (rect.width <= 0 || rect.height <= 0) {
-      return;
-    }
   }
-  scaled_.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
-  scaler_.scale(picture, rect, scaled_.data(), rect.width);
+  placement_.scale(picture, rect, scaled_);
 
-  const SDL_Rect onWindow{place_.x + rect.x, place_.y + rect.y, rect.width, rect.height};
+  const PixelRect& place = placement_.place();
+  const SDL_Rect onWindow{place.x + rect.x, place.y + rect.y, rect.width, rect.height};
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
     return;
   }

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/picture/picture_scaler.h"
 #include "devices/window/canvas.h"
+#include "devices/window/picture_placement.h"
 
 namespace twq {
 
@@ -23,9 +23,7 @@ class SurfaceCanvas final : public Canvas {
  private:
   SDL_Window* window_;
   SDL_Surface* surface_ = nullptr;
-  PixelSize output_;
-  PixelRect place_;
-  PictureScaler scaler_;
+  PicturePlacement placement_;
   std::vector<std::uint32_t> scaled_;
 };
 

@@ -312,17 +312,22 @@ void setWindowIcon(SDL_Window* window) {
   }
 }
 
+// The writer of the results line that the signal handler calls: the one of
+// the program that keeps the run's results.
+void (*suddenEndWriter)() noexcept = writeResultsOnSuddenEnd;
+
 // Nothing is left to give back: the display closes the window of a process
 // that has ended. The run's line of the results log is all there is to
 // write first.
 extern "C" void endNow(int /*signal*/) {
-  writeResultsOnSuddenEnd();
+  suddenEndWriter();
   ::_exit(0);
 }
 
 }  // namespace
 
-std::unique_ptr<Device> openWindowDevice(std::string& whyNot) {
+std::unique_ptr<Device> openWindowDevice(std::string& whyNot, void (*writeResults)() noexcept) {
+  suddenEndWriter = writeResults;
   // A tutor left waiting at its menu should let the desktop blank and sleep.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   std::string passedBy;

@@ -8,6 +8,7 @@
 #include "devices/window/sdl_handles.h"
 #include "devices/window/surface_canvas.h"
 #include "devices/window/window_canvas.h"
+#include "devices/window/x11_canvas.h"
 #include "devices/window/x11_queries.h"
 
 namespace twq {
@@ -52,6 +53,9 @@ std::unique_ptr<Canvas> openCanvas(SDL_Window* hiddenWindow, std::string& whyNot
     if (!renderer) {
       rendererFailure = "no renderer: " + sdlFailure() + "; ";
     }
+  }
+  if (auto canvas = X11Canvas::open(hiddenWindow)) {
+    return canvas;
   }
   // Otherwise SDL would put an X11 window's surface on OpenGL after all.
   // (SDL decides this once, at the first surface of the process.)
