@@ -24,7 +24,7 @@ import tempfile
 import termios
 import time
 
-from pty_output import read_for
+from pty_tutor import OUTSIDE, read_for
 
 PROGRAM = os.path.realpath(sys.argv[1])
 SEQUENCES = re.compile(
@@ -53,7 +53,7 @@ class Run:
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         env = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8")
-        for variable in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX", "STY", "TWQ_GRAPHICS"):
+        for variable in OUTSIDE:
             env.pop(variable, None)
         argv = [PROGRAM, "--terminal"]
         if strace_log:
