@@ -19,8 +19,10 @@ test_packages=(clang clang-format clang-tidy libclang-rt-14-dev libgtest-dev lib
 terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 
 # The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
-# Node, and for its tests GoogleTest's sources and a browser to drive.
-web_packages=(emscripten node-acorn nodejs python3)
+# Node, binaryen's optimiser, terser and esbuild for the last pass over the
+# page's code and stylesheets, and for its tests GoogleTest's sources and a
+# browser to drive.
+web_packages=(emscripten node-acorn nodejs python3 binaryen terser esbuild)
 web_test_packages=(googletest chromium)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The project's checks, in stages: the packages they need, the format of
 # every source and the shell scripts' lint, the tutor built with g++ and
-# with clang++ (warnings as errors), every test under AddressSanitizer and
-# UndefinedBehaviorSanitizer (leaks included), the fuzz targets, the web
-# page (scripts/build-web.sh --test) and the Debian package
-# (scripts/package-test.sh). Each stage says how long it took, and the
+# with clang++ (warnings as errors) and once more with link-time
+# optimisation, which fails on two classes of one name, every test under
+# AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), the
+# fuzz targets, the web page (scripts/build-web.sh --test) and the Debian
+# package (scripts/package-test.sh). Each stage says how long it took, and the
 # times are listed again at the end.
 #
 #   scripts/test.sh [--system] [STAGE...]   the stages named (and those they
@@ -47,6 +48,17 @@ build_gcc() {
   cmake --build build-gcc -j "$jobs"
 }
 
+# The program alone, optimised across its files at link time, where the
+# linker sees every class of a name at once: two different classes of one
+# name (a breach of the One Definition Rule, which no single file shows)
+# fail the build.
+build_one_definition() {
+  cmake -S . -B build-odr -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DCMAKE_CXX_FLAGS="-Werror=odr" \
+    -DCMAKE_EXE_LINKER_FLAGS="-Werror=odr"
+  cmake --build build-odr -j "$jobs" --target tablewright-quickstep
+}
+
 unit_tests() { ctest --test-dir build-gcc --output-on-failure -j "$jobs" -LE e2e; }
 
 # Each benchmark runs for a moment, so that none rots; timings are not judged here.
@@ -84,6 +96,7 @@ stages=(
   "format|every .cpp and .h as clang-format leaves it|check_format|"
   "shellcheck|shellcheck over scripts/ and tests/e2e|check_shell|"
   "gcc|the g++ build: program, tests, benchmarks|build_gcc|"
+  "odr|the program linked with link-time optimisation: one class to a name|build_one_definition|"
   "unit|the unit tests of the g++ build|unit_tests|gcc"
   "bench|every benchmark for a moment|benchmarks|gcc"
   "sanitize-build|the clang++ build with the sanitizers|build_sanitize|"

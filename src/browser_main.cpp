@@ -44,15 +44,19 @@ int main() {
     } catch (const std::exception& failure) {
       outcome = {1, std::string(twq::kProgramName) + ": " + failure.what(), {}};
     }
+    // Lines put whole, without printf: the page's code has no other use for
+    // its formatting.
     if (!outcome.errorLine.empty()) {
-      std::fprintf(stderr, "%s\n", outcome.errorLine.c_str());
+      std::fputs((outcome.errorLine + "\n").c_str(), stderr);
     }
     if (!outcome.logProblem.empty()) {
-      std::fprintf(stderr, "%s\n", outcome.logProblem.c_str());
+      std::fputs((outcome.logProblem + "\n").c_str(), stderr);
     }
     // The status means something to a developer, not to a learner: the
     // console has it, the page says only that the tutor has ended.
-    std::printf("%s: the run ended with status %d\n", twq::kProgramName, outcome.exitStatus);
+    std::puts((std::string(twq::kProgramName) + ": the run ended with status " +
+               std::to_string(outcome.exitStatus))
+                  .c_str());
     if (device.awaitNewRun(outcome.errorLine, endedAtStoredFile(outcome)) ==
         twq::BrowserDevice::NextRun::WithoutKeptFiles) {
       twq::forgetKeptFiles();

@@ -2,7 +2,7 @@
 #include "flow/results_logging.h"
 
 #include <cerrno>
-#include <system_error>
+#include <cstring>
 
 #include "base/program_name.h"
 #include "run/run_results.h"
@@ -16,7 +16,7 @@ std::string reasonOf(int errnoValue) {
     case ELOOP: return "it is a symbolic link";
     case ENXIO: return "it is not a regular file";
     case EISDIR: return "a folder has its name";
-    default: return std::generic_category().message(errnoValue);
+    default: return std::strerror(errnoValue);
   }
 }
 

@@ -34,9 +34,9 @@ struct DeviceEvent {
 };
 
 // Why the services wait. The real devices sleep alike for both, queueing
-// keys either way; the scripted test device tells them apart, to record the
-// pauses and to hand a key that its script presses only once the program
-// waits for one to key waits alone.
+// keys either way. The scripted test device tells them apart: it records
+// the pauses, and a key that its script presses only once the program
+// waits for one reaches a key wait, never a pause.
 enum class WaitReason {
   Pause,    // a timed delay; keys arriving meanwhile are queued
   KeyPoll,  // the program waits for the learner to press something
@@ -44,7 +44,9 @@ enum class WaitReason {
 
 // What every device must do. The screen services rely on each point; the
 // contract test (tests/devices/device_contract_test.cpp) checks them on
-// every device that can be built in a test.
+// every device that can be built in a test. The waits, the Quit that stays
+// and the merged beeps are written once, in devices/contract_device.h, which
+// every device derives from.
 class Device {
  public:
   Device() = default;

@@ -17,7 +17,7 @@ constexpr float kTwoPi = 2.0F * std::numbers::pi_v<float>;
 
 }  // namespace
 
-void Canvas::plot(int x, int y, std::uint8_t colour) {
+void RasterCanvas::plot(int x, int y, std::uint8_t colour) {
   if (!contains(x, y)) return;
   model_.raster.at(x, y) = colour;
   const int cellHeight = model_.cellHeight();
@@ -26,7 +26,7 @@ void Canvas::plot(int x, int y, std::uint8_t colour) {
   }
 }
 
-void Canvas::plotRun(int x1, int x2, int y, std::uint8_t colour) {
+void RasterCanvas::plotRun(int x1, int x2, int y, std::uint8_t colour) {
   if (y < 0 || y >= model_.raster.height) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, model_.raster.width - 1);
@@ -41,7 +41,7 @@ void Canvas::plotRun(int x1, int x2, int y, std::uint8_t colour) {
   }
 }
 
-void drawLine(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+void drawLine(RasterCanvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // Always stepping from the lower end of the major axis makes a line and
   // its reverse cover the same pixels, so redrawing a line backwards (as a
   // box does with its edges) never leaves stray pixels.
@@ -77,14 +77,15 @@ void drawLine(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colou
   }
 }
 
-void drawBox(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+void drawBox(RasterCanvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   drawLine(canvas, x1, y1, x2, y1, colour);
   drawLine(canvas, x2, y1, x2, y2, colour);
   drawLine(canvas, x2, y2, x1, y2, colour);
   drawLine(canvas, x1, y2, x1, y1, colour);
 }
 
-void floodFill(Canvas& canvas, int x, int y, std::uint8_t fillColour, std::uint8_t borderColour) {
+void floodFill(RasterCanvas& canvas, int x, int y, std::uint8_t fillColour,
+               std::uint8_t borderColour) {
   if (!canvas.contains(x, y) || canvas.pixel(x, y) == borderColour) return;
 
   const int width = canvas.width();
@@ -181,8 +182,8 @@ void traceQuarterEllipse(int radius, int aspect256, Visit visit) {
 
 }  // namespace
 
-void drawArc(Canvas& canvas, int cx, int cy, int radius, std::uint8_t colour, float startAngle,
-             float endAngle, int aspect256) {
+void drawArc(RasterCanvas& canvas, int cx, int cy, int radius, std::uint8_t colour,
+             float startAngle, float endAngle, int aspect256) {
   // A negative aspect describes no ellipse; it draws like 0, a flat line.
   aspect256 = std::max(aspect256, 0);
   // Angles are taken on the unscaled circle: undo the vertical scaling.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Drawing on the raster of the graphics modes. Every pixel goes through a
-// Canvas, which also notes that the touched character cell no longer holds
-// just what printing put there.
+// RasterCanvas, which also notes that the touched character cell no longer
+// holds just what printing put there.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 
 namespace twq {
 
-class Canvas {
+class RasterCanvas {
  public:
-  explicit Canvas(ScreenModel& model) : model_(model) {}
+  explicit RasterCanvas(ScreenModel& model) : model_(model) {}
 
   [[nodiscard]] int width() const { return model_.raster.width; }
   [[nodiscard]] int height() const { return model_.raster.height; }
@@ -28,16 +28,17 @@ class Canvas {
 };
 
 // A straight line one pixel wide, both end points included.
-void drawLine(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour);
+void drawLine(RasterCanvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // The four edges of the rectangle with these opposite corners.
-void drawBox(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour);
+void drawBox(RasterCanvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // Fills the area around (x, y) bounded by pixels of the border colour: runs
 // of non-border pixels, spreading only up and down, so the fill never passes
 // between border pixels that touch at their corners. Nothing happens when the
 // start point has the border colour or lies outside the raster.
-void floodFill(Canvas& canvas, int x, int y, std::uint8_t fillColour, std::uint8_t borderColour);
+void floodFill(RasterCanvas& canvas, int x, int y, std::uint8_t fillColour,
+               std::uint8_t borderColour);
 
 // The largest radius of an ellipse, horizontal or vertical: far beyond any
 // raster, and small enough that tracing one stays quick and exact.
@@ -49,7 +50,7 @@ inline constexpr int kLargestRadius = 32767;
 // and pi/2 up, growing counter-clockwise, measured before the vertical
 // scaling; the arc runs from startAngle counter-clockwise to endAngle (0 to
 // 2*pi draws the whole ellipse).
-void drawArc(Canvas& canvas, int cx, int cy, int radius, std::uint8_t colour, float startAngle,
-             float endAngle, int aspect256);
+void drawArc(RasterCanvas& canvas, int cx, int cy, int radius, std::uint8_t colour,
+             float startAngle, float endAngle, int aspect256);
 
 }  // namespace twq

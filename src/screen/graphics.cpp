@@ -33,21 +33,21 @@ std::uint8_t ScreenServices::drawingColour(int colour) const {
 
 void ScreenServices::drawLine(int x1, int y1, int x2, int y2) {
   requireGraphics();
-  Canvas canvas(model_);
+  RasterCanvas canvas(model_);
   twq::drawLine(canvas, x1, y1, x2, y2, drawingColour(foreground_));
   changed();
 }
 
 void ScreenServices::drawBox(int x1, int y1, int x2, int y2) {
   requireGraphics();
-  Canvas canvas(model_);
+  RasterCanvas canvas(model_);
   twq::drawBox(canvas, x1, y1, x2, y2, drawingColour(foreground_));
   changed();
 }
 
 void ScreenServices::floodFill(int x, int y, int fillColour, int borderColour) {
   requireGraphics();
-  Canvas canvas(model_);
+  RasterCanvas canvas(model_);
   twq::floodFill(canvas, x, y, drawingColour(fillColour), drawingColour(borderColour));
   changed();
 }
@@ -71,7 +71,7 @@ void ScreenServices::drawArc(int cx, int cy, int radius, std::optional<int> colo
   if ((static_cast<std::int64_t>(radius) * aspect256 + 128) / 256 > kLargestRadius) {
     raiseError(error_code::kIllegalFunctionCall);
   }
-  Canvas canvas(model_);
+  RasterCanvas canvas(model_);
   twq::drawArc(canvas, cx, cy, radius, drawingColour(colour.value_or(foreground_)), startAngle,
                endAngle, aspect256);
   changed();

@@ -2,19 +2,14 @@
 #include "screen/numbers.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "base/errors.h"
+#include "screen/exact_decimal.h"
 
 namespace twq {
 
@@ -31,68 +26,18 @@ struct RoundedDigits {
   int lastExponent = 0;
 };
 
-// The value in scientific notation with the given number of digits after
-// the point, in the buffer. Where the standard library lacks the
-// floating-point conversions (Emscripten's libc++), its printf gives the
-// same digits: both print the exact binary value, rounded only past the
-// precision asked for.
-template <std::size_t Size>
-std::string_view exactScientific(float magnitude, int precision, std::array<char, Size>& text) {
-#if defined(__cpp_lib_to_chars)
-  const auto end =
-      std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(magnitude),
-                    std::chars_format::scientific, precision)
-          .ptr;
-  return {text.data(), static_cast<std::size_t>(end - text.data())};
-#else
-  const int length =
-      std::snprintf(text.data(), text.size(), "%.*e", precision, static_cast<double>(magnitude));
-  return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
-#endif
-}
-
-// A decimal text (digits, "e", exponent) rounded once to single precision;
-// nothing when it lies beyond the range of single precision, above or below.
-std::optional<float> decimalToFloat(const std::string& decimal) {
-#if defined(__cpp_lib_to_chars)
-  float value = 0;
-  const auto result = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    return std::nullopt;
-  }
-  return value;
-#else
-  // strtof also says ERANGE for a result among the subnormals, which
-  // from_chars gives as a value: only infinity and a zero are out of range.
-  errno = 0;
-  const float value = std::strtof(decimal.c_str(), nullptr);
-  if (errno == ERANGE && (std::isinf(value) || value == 0)) {
-    return std::nullopt;
-  }
-  return value;
-#endif
-}
-
 // Rounds halves up, from the exact binary value: the usual library
 // conversions round halves to even, which shows 1234566.5 as 1234566.
 RoundedDigits roundToSignificantDigits(float magnitude) {
-  // Every float's exact decimal expansion has fewer than 120 significant
-  // digits, so this prints it without any rounding.
-  constexpr int kExactPrecision = 120;
-  std::array<char, kExactPrecision + 16> text{};
-  // Laid out as d.ddd...e+xx or d.ddd...e-xx.
-  const std::string_view exact = exactScientific(magnitude, kExactPrecision, text);
-  std::string_view exponentText = exact.substr(exact.find('e') + 1);
-  if (exponentText.front() == '+') {
-    exponentText.remove_prefix(1);
-  }
-  int firstExponent = 0;
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), firstExponent);
-
-  std::string digits;
-  digits += exact[0];
-  digits += exact.substr(2, kSignificantDigits - 1);
-  if (exact[2 + kSignificantDigits - 1] >= '5') {
+  const DecimalDigits exact = exactDigits(magnitude);
+  int firstExponent =
+      static_cast<int>(exact.exponent + static_cast<std::int64_t>(exact.digits.size()) - 1);
+  // The digits kept, and the one after them that decides the rounding.
+  std::string digits = exact.digits.substr(0, kSignificantDigits + 1);
+  digits.resize(kSignificantDigits + 1, '0');
+  const char next = digits.back();
+  digits.pop_back();
+  if (next >= '5') {
     std::size_t place = digits.size();
     while (place > 0 && digits[place - 1] == '9') {
       digits[--place] = '0';
@@ -275,18 +220,9 @@ float readDecimal(NumberCursor& cursor) {
   if (significant.empty()) {
     return 0;
   }
-  const std::int64_t lastExponent = exponent - placesAfterPoint + droppedDigits;
-  const std::string decimal = significant + "e" + std::to_string(lastExponent);
-  const std::optional<float> inRange = decimalToFloat(decimal);
-  float magnitude = 0;
-  if (inRange) {
-    magnitude = *inRange;
-  } else {
-    // Out of range either way: far above the largest float or below the
-    // smallest, which reads as zero.
-    const auto firstExponent = lastExponent + static_cast<std::int64_t>(significant.size()) - 1;
-    magnitude = firstExponent > 0 ? std::numeric_limits<float>::infinity() : 0.0F;
-  }
+  // Far above the largest float this is infinity, far below the smallest
+  // it is zero.
+  const float magnitude = nearestFloat(significant, exponent - placesAfterPoint + droppedDigits);
   return negative ? -magnitude : magnitude;
 }
 

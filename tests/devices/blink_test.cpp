@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/picture/shown_model.h"
+#include "devices/picture/shown_picture.h"
 
 namespace twq {
 namespace {
@@ -56,7 +56,7 @@ TEST(BlinkTest, AModelHeldSteadyNeverChangesByItself) {
   model.cell(1, 1).blink = true;
   model.cursorVisible = true;
   model.revision = 1;
-  ShownModel shown;
+  ShownPicture shown;
   shown.take(model);
   shown.holdSteady(true);
   for (const Milliseconds time : {Milliseconds{0}, kBlinkHalfPeriod, 3 * kBlinkHalfPeriod}) {

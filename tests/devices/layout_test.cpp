@@ -11,7 +11,7 @@ struct LetterboxCase {
   PixelRect expected;
 };
 
-TEST(WindowLayoutTest, LetterboxIsTheLargestCentredFourToThreeRectangle) {
+TEST(PictureLayoutTest, LetterboxIsTheLargestCentredFourToThreeRectangle) {
   const LetterboxCase cases[] = {
       {{1920, 1080}, {240, 0, 1440, 1080}},  // bars left and right
       {{1280, 1024}, {0, 32, 1280, 960}},    // bars above and below
@@ -33,7 +33,7 @@ struct PreScaleCase {
   ScaleFactors expected;
 };
 
-TEST(WindowLayoutTest, PreScaleTakesTheSmallestWholeFactorsThatCoverTheDestination) {
+TEST(PictureLayoutTest, PreScaleTakesTheSmallestWholeFactorsThatCoverTheDestination) {
   constexpr PixelSize kRoomy{16384, 16384};
   const PreScaleCase cases[] = {
       {{640, 350}, {1280, 960}, kRoomy, {2, 3}},          // EgaVga on 1280x1024
@@ -51,7 +51,7 @@ TEST(WindowLayoutTest, PreScaleTakesTheSmallestWholeFactorsThatCoverTheDestinati
   }
 }
 
-TEST(WindowLayoutTest, WindowedSizeIsAWholeMultipleOf640x480WithAMargin) {
+TEST(PictureLayoutTest, WindowedSizeIsAWholeMultipleOf640x480WithAMargin) {
   EXPECT_EQ(windowedSize({1920, 1080}), (PixelSize{1280, 960}));
   EXPECT_EQ(windowedSize({3840, 2160}), (PixelSize{2560, 1920}));
   EXPECT_EQ(windowedSize({1280, 1024}), (PixelSize{640, 480}));

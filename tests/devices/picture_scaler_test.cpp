@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The picture scaled into a window: a part rescaled alone must match the
-// whole, and the part a change reaches must hold all of what it changes.
+// The picture scaled to its place in a window or on the page's canvas: a
+// part rescaled alone must match the whole, and the part a change reaches
+// must hold all of what it changes.
 #include "devices/picture/picture_scaler.h"
 
 #include <gtest/gtest.h>

@@ -61,7 +61,7 @@ std::vector<std::string> blankPattern() {
   return std::vector<std::string>(kTextGlyphHeight, std::string(kCellWidth, '.'));
 }
 
-TEST(WindowPictureTest, EachModeHasThePictureSizeOfItsScreen) {
+TEST(PictureTest, EachModeHasThePictureSizeOfItsScreen) {
   Picture picture;
   paintPicture(ScreenModel{}, kSteady, picture);
   EXPECT_EQ(picture.width, 640);
@@ -73,9 +73,9 @@ TEST(WindowPictureTest, EachModeHasThePictureSizeOfItsScreen) {
   EXPECT_EQ(picture.pixels.size(), 640u * 350u);
 }
 
-class WindowTextCellTest : public ::testing::Test {
+class TextCellPictureTest : public ::testing::Test {
  protected:
-  WindowTextCellTest() {
+  TextCellPictureTest() {
     model.cell(2, 3) = Cell{'A', 14, 1, false};
     model.cell(2, 4) = Cell{'A', 14, 1, true};
   }
@@ -83,7 +83,7 @@ class WindowTextCellTest : public ::testing::Test {
   Picture picture;
 };
 
-TEST_F(WindowTextCellTest, GlyphInForegroundOnBackground) {
+TEST_F(TextCellPictureTest, GlyphInForegroundOnBackground) {
   paintPicture(model, kSteady, picture);
   const auto expected = glyphPattern('A');
   ASSERT_NE(expected, blankPattern()) << "the font has no glyph for A";
@@ -93,13 +93,13 @@ TEST_F(WindowTextCellTest, GlyphInForegroundOnBackground) {
   EXPECT_EQ(picture.at(5 * kCellWidth, kTextGlyphHeight), kBlack);
 }
 
-TEST_F(WindowTextCellTest, BlinkingCellShowsOnlyItsBackgroundInTheOffPhase) {
+TEST_F(TextCellPictureTest, BlinkingCellShowsOnlyItsBackgroundInTheOffPhase) {
   paintPicture(model, kTextHidden, picture);
   EXPECT_EQ(textCell(picture, 2, 4, kYellow, kBlue), blankPattern());
   EXPECT_EQ(textCell(picture, 2, 3, kYellow, kBlue), glyphPattern('A'));
 }
 
-TEST_F(WindowTextCellTest, CursorIsAnUnderlineInTheCellsForegroundWhileLit) {
+TEST_F(TextCellPictureTest, CursorIsAnUnderlineInTheCellsForegroundWhileLit) {
   model.cell(2, 5) = Cell{' ', 14, 1, false};
   model.cursorRow = 2;
   model.cursorColumn = 5;
@@ -113,7 +113,7 @@ TEST_F(WindowTextCellTest, CursorIsAnUnderlineInTheCellsForegroundWhileLit) {
   EXPECT_EQ(textCell(picture, 2, 5, kYellow, kBlue), blankPattern());
 }
 
-TEST(WindowPictureTest, EgaVgaColourZeroShowsTheBackgroundAndOthersThePalette) {
+TEST(PictureTest, EgaVgaColourZeroShowsTheBackgroundAndOthersThePalette) {
   ScreenModel model = graphicsModel(DisplayMode::EgaVga, 350);
   model.egaBackground = 1;
   model.raster.at(161, 61) = 6;
@@ -127,7 +127,7 @@ TEST(WindowPictureTest, EgaVgaColourZeroShowsTheBackgroundAndOthersThePalette) {
   EXPECT_EQ(picture.at(0, 0), kBlack);
 }
 
-TEST(WindowPictureTest, CgaColourOneIsWhite) {
+TEST(PictureTest, CgaColourOneIsWhite) {
   ScreenModel model = graphicsModel(DisplayMode::Cga, 200);
   model.raster.at(10, 199) = 1;
   Picture picture;
@@ -136,7 +136,7 @@ TEST(WindowPictureTest, CgaColourOneIsWhite) {
   EXPECT_EQ(picture.at(11, 199), kBlack);
 }
 
-TEST(WindowPictureTest, GraphicsCursorUnderlinesTheRowsOfItsCellHeight) {
+TEST(PictureTest, GraphicsCursorUnderlinesTheRowsOfItsCellHeight) {
   struct Case {
     DisplayMode mode;
     int height;
@@ -167,7 +167,7 @@ TEST(WindowPictureTest, GraphicsCursorUnderlinesTheRowsOfItsCellHeight) {
 
 // What a blink repaints must be exactly what painting the whole picture in
 // that phase gives, in every mode, with the cursor on a glyph.
-TEST(WindowPictureTest, ACursorBlinkRepaintsItsCellAsAWholeRepaintWould) {
+TEST(PictureTest, ACursorBlinkRepaintsItsCellAsAWholeRepaintWould) {
   ScreenModel text;
   ScreenModel ega = graphicsModel(DisplayMode::EgaVga, 350);
   ScreenModel cga = graphicsModel(DisplayMode::Cga, 200);
@@ -192,7 +192,7 @@ TEST(WindowPictureTest, ACursorBlinkRepaintsItsCellAsAWholeRepaintWould) {
   }
 }
 
-TEST(WindowPictureTest, TheChangedAreaBoundsEveryDifferingPixel) {
+TEST(PictureTest, TheChangedAreaBoundsEveryDifferingPixel) {
   Picture before;
   paintPicture(graphicsModel(DisplayMode::EgaVga, 350), kSteady, before);
   Picture after = before;

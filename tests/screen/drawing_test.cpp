@@ -42,7 +42,7 @@ class TestScreen {
   }
 
   ScreenModel model;
-  Canvas canvas{model};
+  RasterCanvas canvas{model};
 
   [[nodiscard]] PointSet pixelsOf(std::uint8_t colour) const {
     PointSet points;
@@ -218,7 +218,7 @@ TEST(DrawBox, DrawsExactlyTheFourEdgesWhicheverCornersAreGiven) {
 
 // ------------------------------------------------------- printed flags
 
-TEST(Canvas, ClearsThePrintedFlagOfExactlyTheCellsItDrawsIn) {
+TEST(RasterCanvasTest, ClearsThePrintedFlagOfExactlyTheCellsItDrawsIn) {
   for (const DisplayMode mode : {DisplayMode::EgaVga, DisplayMode::Cga}) {
     SCOPED_TRACE(mode == DisplayMode::Cga ? "Cga" : "EgaVga");
     TestScreen screen(mode);

@@ -11,10 +11,10 @@ import {Browser} from './devtools.mjs';
 import {SiteHost} from './site_host.mjs';
 
 // What a first visit may bring over the network, gzipped as a host sends
-// it (the large icons, which only installing needs, left out). With its
-// offline start and the Progress view the page is past 120 KB; the limit
-// still catches any large growth.
-export const pageSizeLimitBytes = 140 * 1024;
+// it (the large icons, which only installing needs, left out). The page
+// built for size is just below the limit, which so catches a build that
+// loses any of its steps (BENCHMARKS.md, "The page's size").
+export const pageSizeLimitBytes = 90_000;
 
 export function check(condition, message) { assert.ok(condition, message); }
 

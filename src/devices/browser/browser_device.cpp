@@ -4,11 +4,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "devices/browser/browser_keys.h"
-#include "devices/sleep_length.h"
 #include "screen/screen_text.h"
 
 // clang-format off
@@ -96,33 +94,37 @@ BrowserDevice::~BrowserDevice() {
 void BrowserDevice::present(const ScreenModel& model) {
   if (shown_.take(model)) {
     reading_.shown(model);
-    repaintDue_ = true;
   }
   refresh();
 }
 
-DeviceEvent BrowserDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
-  // Pauses and key waits sleep alike: keys are queued either way. The
-  // screen a wait begins at stands, and is read out if it is new to the
-  // reader.
+// Pauses and key waits sleep alike: keys are queued either way. The screen
+// a wait begins at stands, and is read out if it is new to the reader.
+void BrowserDevice::beginWait(Milliseconds /*deadline*/, WaitReason reason) {
   if (shown_.known()) {
     if (const auto standing = reading_.waitBegins(shown_.model(), reason, !events_.empty())) {
       reader_.offer(*standing, reason == WaitReason::KeyPoll);
     }
   }
-  while (events_.empty()) {
-    refresh();
-    const Milliseconds time = now();
-    if (time >= deadline) {
-      return {};
-    }
-    const Milliseconds wake = std::min(deadline, shown_.nextChangeAfter(time).value_or(deadline));
-    sleepUntilWoken(sleepMilliseconds(time, wake));
+}
+
+std::optional<DeviceEvent> BrowserDevice::takeEvent() {
+  if (events_.empty()) {
+    return std::nullopt;
   }
   DeviceEvent next = std::move(events_.front());
   events_.pop_front();
   reading_.keyTaken();
   return next;
+}
+
+// A sleep of no length (a deadline already past) takes the keys that the
+// keydown handler has brought so far and gives the browser no turn: a
+// timer of no length would cost its minimum delay at every look.
+void BrowserDevice::awaitInput(const InputSleep& sleep) {
+  if (const int milliseconds = sleep.milliseconds(); milliseconds != 0) {
+    sleepUntilWoken(milliseconds);
+  }
 }
 
 long BrowserDevice::hundredthsSinceMidnight() const {
@@ -163,7 +165,7 @@ std::string BrowserDevice::screenText() const {
 }
 
 void BrowserDevice::redraw() {
-  drawDue_ = true;
+  shown_.showWhole();
   refresh();
 }
 
@@ -183,30 +185,12 @@ bool BrowserDevice::keyDown(const char* key, const char* code, bool ctrl, bool a
 }
 
 // Brings the canvas up to date: a new blink phase, a changed model or a
-// canvas that needs its picture again. A changed model is painted whole and
-// compared with the picture shown, so that the canvas redraws only the part
-// that differs; a blink of the cursor alone repaints just its cell.
+// canvas that needs its picture again.
 void BrowserDevice::refresh() {
-  if (!shown_.known()) {
-    return;
-  }
   shown_.holdSteady(motionReduced());
-  const BlinkPhase phase = shown_.phaseAt(now());
-  PixelRect changed;
-  if (repaintDue_ || phase.textShown != phase_.textShown) {
-    paintPicture(shown_.model(), phase, painted_);
-    changed = changedArea(picture_, painted_);
-    std::swap(picture_, painted_);
-    repaintDue_ = false;
-  } else if (phase != phase_) {
-    changed = paintCursorCell(shown_.model(), phase, picture_);
+  if (const ShownPicture::Change change = shown_.update(now()); change.any()) {
+    canvas_.show(shown_.picture(), change.area, change.whole);
   }
-  phase_ = phase;
-  if ((changed.width <= 0 || changed.height <= 0) && !drawDue_) {
-    return;
-  }
-  canvas_.show(picture_, changed, drawDue_);
-  drawDue_ = false;
 }
 
 }  // namespace twq

@@ -4,22 +4,20 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "devices/browser/browser_beep.h"
 #include "devices/browser/browser_canvas.h"
 #include "devices/browser/screen_reader_text.h"
 #include "devices/browser/screen_reading.h"
-#include "devices/merged_beeps.h"
-#include "devices/picture/blink.h"
-#include "devices/picture/picture.h"
-#include "devices/picture/shown_model.h"
+#include "devices/contract_device.h"
+#include "devices/picture/shown_picture.h"
 #include "devices/real_clock.h"
-#include "screen/device.h"
 
 namespace twq {
 
-class BrowserDevice final : public Device {
+class BrowserDevice final : public ContractDevice {
  public:
   // Listens to the page's keys from here on, the ones typed while the page
   // loaded first. One device per page.
@@ -31,16 +29,8 @@ class BrowserDevice final : public Device {
   void present(const ScreenModel& model) override;
   // The page keeps the last screen in view under its end line, every kind.
   [[nodiscard]] bool keepsLastScreen(DisplayMode /*mode*/) const override { return true; }
-  // Sleeps until a key, the deadline or the next blink change, whichever
-  // comes first: one promise, resolved by a keydown or by one timer.
-  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
   [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
   [[nodiscard]] long hundredthsSinceMidnight() const override;
-  void beep() override {
-    if (beeps_.sounds(now())) {
-      beep_.play();
-    }
-  }
 
   enum class NextRun {
     AsBefore,         // any key: the next run reads the stored file again
@@ -63,21 +53,26 @@ class BrowserDevice final : public Device {
   bool keyDown(const char* key, const char* code, bool ctrl, bool alt, bool meta);
 
  private:
+  void beginWait(Milliseconds deadline, WaitReason reason) override;
+  void catchUp(Milliseconds /*time*/) override { refresh(); }
+  [[nodiscard]] std::optional<Milliseconds> nextWork(Milliseconds time) const override {
+    return shown_.nextChangeAfter(time);
+  }
+  std::optional<DeviceEvent> takeEvent() override;
+  // Sleeps until a key or the sleep's end, whichever comes first: one
+  // promise, resolved by a keydown or by one timer.
+  void awaitInput(const InputSleep& sleep) override;
+  void sound() override { beep_.play(); }
+
   void refresh();
 
   BrowserCanvas canvas_;
   BrowserBeep beep_;
-  MergedBeeps beeps_;
   ScreenReading reading_;
   ScreenReaderText reader_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
-  ShownModel shown_;
-  BlinkPhase phase_;
-  Picture picture_;  // as the canvas shows it
-  Picture painted_;  // the next one, compared with it
-  bool repaintDue_ = false;
-  bool drawDue_ = true;  // the whole canvas, as for the first picture
+  ShownPicture shown_;
   mutable long lastTimeOfDay_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "devices/headless/headless_device.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace twq {
 
@@ -59,7 +60,7 @@ void HeadlessDevice::present(const ScreenModel& model) {
 // The whole screen at the start of a pause, or of a key wait that follows
 // a change. A deadline already reached only collects the keys pressed so
 // far: no pause of its own.
-void HeadlessDevice::recordWait(Milliseconds deadline, WaitReason reason) {
+void HeadlessDevice::beginWait(Milliseconds deadline, WaitReason reason) {
   const bool newPause =
       reason == WaitReason::Pause && deadline > clock_ && deadline != lastPauseDeadline_;
   const bool newKeyWait = reason == WaitReason::KeyPoll &&
@@ -86,28 +87,26 @@ bool HeadlessDevice::nextStepReaches(Milliseconds deadline, WaitReason reason) c
   return (next.ahead || reason == WaitReason::KeyPoll) && lastTakenAt_ + next.after <= deadline;
 }
 
-DeviceEvent HeadlessDevice::waitForEvent(Milliseconds deadline, WaitReason reason) {
-  // A closed window stays closed.
-  if (quit_) {
-    return {DeviceEvent::Kind::Quit, {}};
-  }
-  recordWait(deadline, reason);
-  if (nextStepReaches(deadline, reason)) {
+std::optional<DeviceEvent> HeadlessDevice::takeEvent() {
+  return std::exchange(taken_, std::nullopt);
+}
+
+void HeadlessDevice::awaitInput(const InputSleep& sleep) {
+  if (nextStepReaches(sleep.until, sleep.reason)) {
     ScriptStep step = std::move(script_.front());
     script_.pop_front();
     clock_ = std::max(clock_, lastTakenAt_ + step.after);
     lastTakenAt_ = clock_;
     ++stepsTaken_;
-    quit_ = step.event.kind == DeviceEvent::Kind::Quit;
-    return std::move(step.event);
+    taken_ = std::move(step.event);
+    return;
   }
   // The program would sleep for a key that never comes: the test has
   // driven it as far as it wanted.
-  if (deadline == kNoDeadline) {
+  if (sleep.until == kNoDeadline) {
     throw ScriptExhausted{};
   }
-  clock_ = std::max(clock_, deadline);
-  return {};
+  clock_ = std::max(clock_, sleep.until);
 }
 
 std::vector<std::string> HeadlessDevice::WaitRecord::rows() const {

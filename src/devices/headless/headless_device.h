@@ -15,12 +15,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "devices/merged_beeps.h"
+#include "devices/contract_device.h"
 #include "screen/device.h"
 #include "screen/screen_model.h"
 #include "screen/screen_text.h"
@@ -31,7 +32,7 @@ namespace twq {
 // test has driven the program as far as it wanted.
 struct ScriptExhausted {};
 
-class HeadlessDevice final : public Device {
+class HeadlessDevice final : public ContractDevice {
  public:
   // The whole screen at the start of a pause, or of a key wait that
   // follows a change, so that a test can look at screens the run has left.
@@ -88,16 +89,9 @@ class HeadlessDevice final : public Device {
 
   [[nodiscard]] bool canShow(DisplayMode mode) const override;
   void present(const ScreenModel& model) override;
-  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason reason) override;
   [[nodiscard]] Milliseconds now() const override { return clock_; }
   [[nodiscard]] long hundredthsSinceMidnight() const override { return timeOfDay_; }
   [[nodiscard]] LocalTime localTime() const override;
-  void beep() override {
-    ++asked_;
-    if (beeps_.sounds(clock_)) {
-      ++sounded_;
-    }
-  }
   [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override;
 
   // The screen as last presented.
@@ -111,19 +105,26 @@ class HeadlessDevice final : public Device {
   // The beeps that sounded: those asked for while one sounded merged.
   [[nodiscard]] int beeps() const { return sounded_; }
   // Every beep asked for, merged or not.
-  [[nodiscard]] int beepsAsked() const { return asked_; }
+  using ContractDevice::beepsAsked;
   [[nodiscard]] std::size_t keysLeft() const { return script_.size(); }
   // The steps of the script taken so far, a quit request included.
   [[nodiscard]] std::size_t stepsTaken() const { return stepsTaken_; }
 
  private:
-  void recordWait(Milliseconds deadline, WaitReason reason);
+  // Keeps the screen of a new pause or key wait.
+  void beginWait(Milliseconds deadline, WaitReason reason) override;
+  std::optional<DeviceEvent> takeEvent() override;
+  // Takes the next step of the script if it reaches the sleep, or else
+  // moves the virtual clock on to the sleep's end.
+  void awaitInput(const InputSleep& sleep) override;
+  void sound() override { ++sounded_; }
+
   [[nodiscard]] bool nextStepReaches(Milliseconds deadline, WaitReason reason) const;
 
   std::deque<ScriptStep> script_;
   std::function<void(const ScreenModel&)> watcher_;
   bool keepsWaits_ = true;
-  bool quit_ = false;  // a wait has returned Quit
+  std::optional<DeviceEvent> taken_;  // the step the last sleep took
   std::size_t stepsTaken_ = 0;
   Milliseconds lastTakenAt_{0};
   ScreenModel screen_;
@@ -136,9 +137,7 @@ class HeadlessDevice final : public Device {
   long timeOfDay_ = 0;
   // 2024-03-04T09:00:00+01:00, a Monday morning.
   LocalTime localTimeAtStart_{1709539200, 60};
-  MergedBeeps beeps_;
   int sounded_ = 0;
-  int asked_ = 0;
 };
 
 }  // namespace twq

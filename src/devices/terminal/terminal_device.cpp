@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/merged_beeps.h"
+#include "devices/contract_device.h"
 #include "devices/real_clock.h"
-#include "devices/sleep_length.h"
 #include "devices/terminal/answer_wait.h"
 #include "devices/terminal/input/input_decoder.h"
 #include "devices/terminal/pictures/pixel_screen.h"
@@ -35,8 +34,6 @@
 namespace twq {
 namespace {
 
-constexpr int kInput = STDIN_FILENO;
-constexpr int kOutput = STDOUT_FILENO;
 constexpr std::size_t kReadSize = 4096;
 
 // The cursor in the colour of the text typed at its cell, as the window
@@ -49,7 +46,7 @@ CursorShape cursorOf(const ScreenModel& model) {
       model.isGraphics() ? pixelColour(model, cell.foreground) : paletteColour(cell.foreground)};
 }
 
-class TerminalDevice final : public Device {
+class TerminalDevice final : public ContractDevice {
  public:
   // The signals are watched before the terminal is taken, and the terminal
   // is asked only once it shows the alternate screen, where whatever a
@@ -57,13 +54,15 @@ class TerminalDevice final : public Device {
   // Nothing waits for the answers here: a terminal that gives none (a
   // serial line) would hold back every first screen, also those that need
   // no pictures.
-  explicit TerminalDevice(const TerminalEnvironment& environment)
-      : environment_(environment),
+  TerminalDevice(const TerminalEnvironment& environment, int input, int output)
+      : input_(input),
+        output_(output),
+        environment_(environment),
         capabilities_(chooseCapabilities(environment, readTerminfo)),
         renderer_(capabilities_.characters),
         writer_(capabilities_),
         decoder_(capabilities_),
-        session_(kInput, kOutput, capabilities_.keypadOn, capabilities_.keypadOff),
+        session_(input_, output_, capabilities_.keypadOn, capabilities_.keypadOff),
         asksCursorColour_(capabilities_.cursorColour) {
     // A colour that could not be given back is not set before it is known.
     capabilities_.cursorColour = capabilities_.resetsCursorColour;
@@ -83,7 +82,7 @@ class TerminalDevice final : public Device {
   // line nor, echoed, on its screen.
   ~TerminalDevice() override {
     if (answersOwed()) {
-      awaitAnswers(kInput, decoder_, decoded_, lateAnswerWait(now() - *askedAt_));
+      awaitAnswers(input_, decoder_, decoded_, lateAnswerWait(now() - *askedAt_));
       sayFarewell();
     }
     // A text display keeps its last screen when the program ends; leaving
@@ -94,7 +93,7 @@ class TerminalDevice final : public Device {
     }
     session_.giveBack(afterwards);
     if (answersOwed()) {
-      ::tcflush(kInput, TCIFLUSH);
+      ::tcflush(input_, TCIFLUSH);
     }
   }
 
@@ -112,54 +111,10 @@ class TerminalDevice final : public Device {
     show();
   }
 
-  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
-    for (bool first = true;; first = false) {
-      if (pixelsShown_) {
-        show();  // the cursor's blink
-      }
-      if (const std::optional<Milliseconds> until = escapeDeadline(); until && now() >= *until) {
-        decoder_.timeOut(decoded_);
-        takeDecoded();
-      }
-      if (signals_.endRequested()) {
-        return {DeviceEvent::Kind::Quit, {}};
-      }
-      // While the terminal is too small to show the screen, keys wait
-      // until the learner can see what they act on.
-      if (!keys_.empty() && fits_) {
-        DeviceEvent event{DeviceEvent::Kind::Key, std::move(keys_.front())};
-        keys_.pop_front();
-        return event;
-      }
-      if (inputClosed_) {
-        return {DeviceEvent::Kind::Quit, {}};
-      }
-      const Milliseconds current = now();
-      // Even a deadline already past gets one look at the input.
-      if (!first && current >= deadline) {
-        return {DeviceEvent::Kind::Timeout, {}};
-      }
-      Milliseconds wakeAt = deadline;
-      if (const std::optional<Milliseconds> until = escapeDeadline()) {
-        wakeAt = std::min(wakeAt, *until);
-      }
-      if (const auto change = pixelsShown_ ? pixels_->nextChange(current) : std::nullopt) {
-        wakeAt = std::min(wakeAt, *change);
-      }
-      waitForInput(sleepMilliseconds(current, wakeAt));
-    }
-  }
-
   [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
 
   [[nodiscard]] long hundredthsSinceMidnight() const override {
     return RealClock::hundredthsSinceMidnight();
-  }
-
-  void beep() override {
-    if (beeps_.sounds(now())) {
-      session_.write("\a");
-    }
   }
 
   [[nodiscard]] bool keepsLastScreen(DisplayMode mode) const override {
@@ -167,6 +122,47 @@ class TerminalDevice final : public Device {
   }
 
  private:
+  void catchUp(Milliseconds time) override {
+    if (pixelsShown_) {
+      show();  // the cursor's blink
+    }
+    if (const std::optional<Milliseconds> until = escapeDeadline(); until && time >= *until) {
+      decoder_.timeOut(decoded_);
+      takeDecoded();
+    }
+  }
+
+  [[nodiscard]] std::optional<Milliseconds> nextWork(Milliseconds time) const override {
+    std::optional<Milliseconds> wake = escapeDeadline();
+    if (const auto change = pixelsShown_ ? pixels_->nextChange(time) : std::nullopt) {
+      wake = std::min(wake.value_or(*change), *change);
+    }
+    return wake;
+  }
+
+  std::optional<DeviceEvent> takeEvent() override {
+    if (signals_.endRequested()) {
+      return DeviceEvent{DeviceEvent::Kind::Quit, {}};
+    }
+    // While the terminal is too small to show the screen, keys wait
+    // until the learner can see what they act on.
+    if (!keys_.empty() && fits_) {
+      DeviceEvent event{DeviceEvent::Kind::Key, std::move(keys_.front())};
+      keys_.pop_front();
+      return event;
+    }
+    if (inputClosed_) {
+      return DeviceEvent{DeviceEvent::Kind::Quit, {}};
+    }
+    return std::nullopt;
+  }
+
+  void awaitInput(const InputSleep& sleep) override { waitForInput(sleep.milliseconds()); }
+
+  // The terminal's bell, whose length is the terminal's, counts as lasting
+  // kBeepLength.
+  void sound() override { session_.write("\a"); }
+
   [[nodiscard]] bool answersOwed() const {
     return askedAt_ && !decoder_.answers().attributesArrived;
   }
@@ -177,7 +173,7 @@ class TerminalDevice final : public Device {
   // later as no keys.
   void awaitPictureAnswers() {
     const Milliseconds left = *askedAt_ + kAnswerWait - now();
-    awaitAnswers(kInput, decoder_, decoded_, std::max(left, Milliseconds{0}));
+    awaitAnswers(input_, decoder_, decoded_, std::max(left, Milliseconds{0}));
     tookInput(false);
     takeDecoded();
     if (decoder_.takeSuspendRequest()) {
@@ -209,8 +205,8 @@ class TerminalDevice final : public Device {
     }
     pixels_.emplace(capabilities_.picture,
                     [this](TerminalSize size) { return blackTerminal(size); });
-    pixels_->writer().resizeCells(windowCellSize(kOutput));
-    pixels_->writer().placeIn(terminalSize(kOutput));
+    pixels_->writer().resizeCells(windowCellSize(output_));
+    pixels_->writer().placeIn(terminalSize(output_));
     sayFarewell();
   }
 
@@ -303,14 +299,14 @@ class TerminalDevice final : public Device {
   // where they fit the terminal's size and cells, or, while the terminal is
   // too small, the request to enlarge it.
   void checkSize() {
-    const TerminalSize size = terminalSize(kOutput);
+    const TerminalSize size = terminalSize(output_);
     fits_ = holdsScreen(size);
     writer_.placeIn(size);
     if (pixels_) {
       if (!fits_ && pixelsShown_) {
         session_.write(pixels_->writer().erase());
       }
-      pixels_->writer().resizeCells(windowCellSize(kOutput));
+      pixels_->writer().resizeCells(windowCellSize(output_));
       pixels_->writer().placeIn(size);
     }
     if (!fits_) {
@@ -326,7 +322,7 @@ class TerminalDevice final : public Device {
   // Sleeps until input, a signal or the time is up: nothing else wakes
   // the process.
   void waitForInput(int timeout) {
-    std::array<pollfd, 2> watched{{{kInput, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
+    std::array<pollfd, 2> watched{{{input_, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}}};
     signals_.beginWait();
     const int ready = ::poll(watched.data(), watched.size(), timeout);
     signals_.endWait();
@@ -348,7 +344,7 @@ class TerminalDevice final : public Device {
 
   void readInput() {
     std::array<char, kReadSize> bytes{};
-    const ssize_t count = ::read(kInput, bytes.data(), bytes.size());
+    const ssize_t count = ::read(input_, bytes.data(), bytes.size());
     if (count > 0) {
       const bool inString = decoder_.awaiting() == InputDecoder::Awaiting::String;
       decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
@@ -377,6 +373,8 @@ class TerminalDevice final : public Device {
     decoded_.clear();
   }
 
+  const int input_;
+  const int output_;
   RealClock clock_;
   TerminalEnvironment environment_;
   TerminalCapabilities capabilities_;
@@ -405,7 +403,6 @@ class TerminalDevice final : public Device {
   CursorShape cursor_;
   std::optional<PixelScreen> pixels_;  // when the terminal shows pixels
   bool pixelsShown_ = false;
-  MergedBeeps beeps_;
 };
 
 }  // namespace
@@ -419,33 +416,33 @@ std::string terminalSettingProblem() {
          "', which is none of kitty, sixel, iterm2 and blocks (unset, the terminal is asked)";
 }
 
-std::unique_ptr<Device> openTerminalDevice(std::string& whyNot) {
+std::unique_ptr<Device> openTerminalDevice(std::string& whyNot, int input, int output) {
   if (whyNot = terminalSettingProblem(); !whyNot.empty()) {
     return nullptr;
   }
-  if (::isatty(kInput) == 0) {
+  if (::isatty(input) == 0) {
     whyNot = "standard input is not a terminal";
     return nullptr;
   }
-  if (::isatty(kOutput) == 0) {
+  if (::isatty(output) == 0) {
     whyNot = "standard output is not a terminal";
     return nullptr;
   }
   termios settings{};
-  if (::tcgetattr(kInput, &settings) != 0) {
+  if (::tcgetattr(input, &settings) != 0) {
     whyNot = "cannot read the terminal's settings";
     return nullptr;
   }
   const cc_t suspend = settings.c_cc[VSUSP];
   const TerminalEnvironment environment = currentEnvironment(
       suspend == _POSIX_VDISABLE ? std::nullopt : std::optional(static_cast<char>(suspend)),
-      windowCellSize(kOutput));
+      windowCellSize(output));
   if (environment.term && *environment.term == "dumb") {
     whyNot = "the terminal (TERM=dumb) cannot place the cursor";
     return nullptr;
   }
   try {
-    return std::make_unique<TerminalDevice>(environment);
+    return std::make_unique<TerminalDevice>(environment, input, output);
   } catch (const std::exception& failure) {
     whyNot = failure.what();
     return nullptr;

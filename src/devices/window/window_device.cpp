@@ -8,13 +8,10 @@
 #include <cstdlib>
 #include <deque>
 
-#include "devices/merged_beeps.h"
-#include "devices/picture/blink.h"
+#include "devices/contract_device.h"
 #include "devices/picture/layout.h"
-#include "devices/picture/picture.h"
-#include "devices/picture/shown_model.h"
+#include "devices/picture/shown_picture.h"
 #include "devices/real_clock.h"
-#include "devices/sleep_length.h"
 #include "devices/window/display_closed.h"
 #include "devices/window/sdl_handles.h"
 #include "devices/window/wayland_display.h"
@@ -43,7 +40,7 @@ PixelSize desktopSize() {
   return {bounds.w, bounds.h};
 }
 
-class WindowDevice final : public Device {
+class WindowDevice final : public ContractDevice {
  public:
   WindowDevice(std::unique_ptr<SdlSession> session, WindowHandle window,
                std::unique_ptr<Canvas> canvas, bool managed)
@@ -57,40 +54,8 @@ class WindowDevice final : public Device {
   }
 
   void present(const ScreenModel& model) override {
-    if (shown_.take(model)) {
-      repaintDue_ = true;
-    }
+    shown_.take(model);
     refresh();
-  }
-
-  DeviceEvent waitForEvent(Milliseconds deadline, WaitReason /*reason*/) override {
-    // Pauses and key waits sleep alike: keys are queued either way. The
-    // sleep ends early only for a blink's change and to give up the audio
-    // device once a beep has sounded.
-    takePendingEvents();
-    while (events_.empty()) {
-      beep_.releaseWhenSilent();
-      refresh();
-      const Milliseconds time = now();
-      if (time >= deadline) {
-        return {};
-      }
-      Milliseconds wake = std::min(deadline, shown_.nextChangeAfter(time).value_or(deadline));
-      if (const auto release = beep_.untilRelease()) {
-        wake = std::min(wake, time + *release);
-      }
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, sleepMilliseconds(time, wake)) != 0) {
-        handle(event);
-        takePendingEvents();
-      }
-    }
-    DeviceEvent next = events_.front();
-    // A quit request stays at the head: every later wait sees it too.
-    if (next.kind != DeviceEvent::Kind::Quit) {
-      events_.pop_front();
-    }
-    return next;
   }
 
   [[nodiscard]] Milliseconds now() const override { return clock_.sinceStart(); }
@@ -99,13 +64,42 @@ class WindowDevice final : public Device {
     return RealClock::hundredthsSinceMidnight();
   }
 
-  void beep() override {
-    if (beeps_.sounds(now())) {
-      beep_.play();
-    }
+ private:
+  // Pauses and key waits sleep alike: keys are queued either way. The
+  // sleep ends early only for a blink's change and to give up the audio
+  // device once a beep has sounded.
+  void catchUp(Milliseconds /*time*/) override {
+    beep_.releaseWhenSilent();
+    refresh();
   }
 
- private:
+  [[nodiscard]] std::optional<Milliseconds> nextWork(Milliseconds time) const override {
+    std::optional<Milliseconds> wake = shown_.nextChangeAfter(time);
+    if (const auto release = beep_.untilRelease()) {
+      wake = std::min(wake.value_or(kNoDeadline), time + *release);
+    }
+    return wake;
+  }
+
+  std::optional<DeviceEvent> takeEvent() override {
+    if (events_.empty()) {
+      return std::nullopt;
+    }
+    DeviceEvent next = std::move(events_.front());
+    events_.pop_front();
+    return next;
+  }
+
+  void awaitInput(const InputSleep& sleep) override {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, sleep.milliseconds()) != 0) {
+      handle(event);
+    }
+    takePendingEvents();
+  }
+
+  void sound() override { beep_.play(); }
+
   void takePendingEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -113,7 +107,7 @@ class WindowDevice final : public Device {
     }
     // A window destroyed from outside is as good as closed.
     if (x11WindowDestroyed()) {
-      requestQuit();
+      events_.push_back({DeviceEvent::Kind::Quit, {}});
     }
   }
 
@@ -123,7 +117,7 @@ class WindowDevice final : public Device {
         if (waylandDisplayLost(window_.get())) {
           endForClosedDisplay();
         }
-        requestQuit();
+        events_.push_back({DeviceEvent::Kind::Quit, {}});
         break;
       case SDL_KEYDOWN: handleKeyDown(event.key); break;
       case SDL_TEXTINPUT:
@@ -136,7 +130,7 @@ class WindowDevice final : public Device {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED: drawDue_ = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: shown_.showWhole(); break;
           default: break;
         }
         break;
@@ -144,7 +138,7 @@ class WindowDevice final : public Device {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         canvas_->forgetTextures();
-        drawDue_ = true;
+        shown_.showWhole();
         break;
       default: break;
     }
@@ -158,15 +152,6 @@ class WindowDevice final : public Device {
         break;
       case KeyDown::Kind::ToggleFullScreen: toggleFullScreen(); break;
       case KeyDown::Kind::Ignored: break;
-    }
-  }
-
-  void requestQuit() {
-    const bool alreadyAsked = std::any_of(events_.begin(), events_.end(), [](const DeviceEvent& e) {
-      return e.kind == DeviceEvent::Kind::Quit;
-    });
-    if (!alreadyAsked) {
-      events_.push_back({DeviceEvent::Kind::Quit, {}});
     }
   }
 
@@ -201,7 +186,7 @@ class WindowDevice final : public Device {
       setFullScreen(true);
     }
     showPointerForWindowState();
-    drawDue_ = true;
+    shown_.showWhole();
   }
 
   // The mouse has no use in the tutor; over a full screen it only hides text.
@@ -211,9 +196,6 @@ class WindowDevice final : public Device {
 
   // Brings the window up to date: a new blink phase, a changed model or a
   // window that needs its picture again. Does nothing when none of these.
-  // A changed model is painted whole and compared with the picture shown,
-  // so that the canvas redraws only the part that differs; a blink of the
-  // cursor alone repaints just its cell.
   void refresh() {
     if (!shown_.known() || x11WindowDestroyed()) {
       return;
@@ -222,29 +204,17 @@ class WindowDevice final : public Device {
       // Shown with the first picture, never empty or half made.
       SDL_ShowWindow(window_.get());
       windowShown_ = true;
-      drawDue_ = true;
+      shown_.showWhole();
     }
-    const BlinkPhase phase = shown_.phaseAt(now());
-    PixelRect changed;
-    if (repaintDue_ || phase.textShown != phase_.textShown) {
-      paintPicture(shown_.model(), phase, painted_);
-      changed = changedArea(picture_, painted_);
-      std::swap(picture_, painted_);
-      repaintDue_ = false;
-    } else if (phase != phase_) {
-      changed = paintCursorCell(shown_.model(), phase, picture_);
-    }
-    phase_ = phase;
-    const bool anyChange = changed.width > 0 && changed.height > 0;
-    if (!anyChange && !drawDue_) {
+    const ShownPicture::Change change = shown_.update(now());
+    if (!change.any()) {
       return;
     }
     if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) {
-      drawDue_ = true;  // all of it, once the window is back
+      shown_.showWhole();  // all of it, once the window is back
       return;
     }
-    canvas_->show(picture_, changed, drawDue_);
-    drawDue_ = false;
+    canvas_->show(shown_.picture(), change.area, change.whole);
   }
 
   std::unique_ptr<SdlSession> session_;
@@ -253,16 +223,10 @@ class WindowDevice final : public Device {
   bool managed_;       // a window manager answers full-screen requests
   bool coversScreen_;  // full screen, where no window manager runs
   WindowBeep beep_;
-  MergedBeeps beeps_;
   RealClock clock_;
   std::deque<DeviceEvent> events_;
-  ShownModel shown_;
-  BlinkPhase phase_;
-  Picture picture_;  // as the window shows it
-  Picture painted_;  // the next one, compared with it
+  ShownPicture shown_;
   bool windowShown_ = false;
-  bool repaintDue_ = false;
-  bool drawDue_ = false;
   // The size the window gets back when it leaves full screen.
   PixelSize windowed_ = windowedSize(desktopSize());
 };
