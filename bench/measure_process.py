@@ -164,10 +164,12 @@ def record_idle(figures, place, pids, seconds):
 
 # What a VT220-class terminal answers of what a program asks at start: its
 # primary device attributes (a VT220 with ANSI colour, no sixels) and its
-# secondary ones. The tutor asks three things and waits (100 ms at most) until
-# the primary attributes come: the kitty graphics query and the cell size in
-# pixels (CSI 16 t), which such a terminal passes over, and the primary
-# attributes. vi asks more (the cursor's place, the colours, terminfo
+# secondary ones. The tutor asks the cursor's colour, the kitty graphics
+# query, the cell size in pixels (CSI 16 t) and the largest sixel picture,
+# which such a terminal passes over, and the primary attributes last; it
+# takes the answers when they come, and only a first screen that may be
+# pixels (not the Monochrome one measured here) waits for them, 100 ms at
+# most. vi asks more (the cursor's place, the colours, terminfo
 # strings) and waits for none; answering those would need the screen that
 # this pseudo-terminal does not keep.
 DEVICE_ATTRIBUTES = re.compile(rb"\x1b\[(>?)0?c")

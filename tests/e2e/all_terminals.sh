@@ -53,6 +53,8 @@ for emulator in "${emulators[@]}"; do
     sleep 0.5
     shoot "$dir/after.png"
     expect_blue_share "$dir/after.png" 0 0.01
+    # mlterm draws its cursor in a colour of its own, whatever OSC 12 says.
+    [[ "$emulator" == mlterm ]] || expect_cursor_kept "$dir/after.png"
     expect_terminal_given_back
     echo "$emulator: passed"
   ) || failed+=("$emulator")

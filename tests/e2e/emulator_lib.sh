@@ -32,7 +32,8 @@ stop_emulator() {
 # its own) between two `stty -g`, then whatever the terminal sent afterwards
 # (an answer to a stray control sequence would land on the shell's prompt;
 # it ends in no newline, so it is read by count, not by line), then a pause
-# to look at what it left.
+# to look at what it left. The cursor is orange, as a learner may have set
+# it, before the tutor and (expect_cursor_kept) after it.
 prepare_run() {
   run=$1
   dir="$work/$run"
@@ -40,6 +41,7 @@ prepare_run() {
   printf ' %s \r\n' "$2" >"$dir/TBW-QSTP.CFG"
   cat >"$dir/run.sh" <<SCRIPT
 cd '$dir'
+printf '\033]12;#ff8000\033\\\\'
 stty -g > stty.before
 bash -c 'echo \$\$ > pid; exec env -u DISPLAY -u WAYLAND_DISPLAY "\$0" 2>stderr' '$program'
 echo \$? > status
@@ -95,6 +97,18 @@ expect_terminal_given_back() {
   [[ "$(cat "$dir/status")" == 0 ]] || fail "exit status $(cat "$dir/status")"
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
   [[ ! -s "$dir/leftover" ]] || fail "the terminal sent $(od -c "$dir/leftover" | head -2)"
+}
+
+# The share of the window's pixels in the cursor's orange.
+orange_share() {
+  convert "$1" -fx '(r > 0.9 && g > 0.4 && g < 0.6 && b < 0.1) ? 1 : 0' -format '%[fx:mean]' info:
+}
+
+# After the tutor the cursor shows in the colour set before it, not in the
+# colour of the tutor's last prompt.
+expect_cursor_kept() {
+  awk -v s="$(orange_share "$1")" 'BEGIN { exit !(s > 0) }' ||
+    fail "$(basename "$1"): the cursor is not in the orange set before the tutor"
 }
 
 blue_fills() { shoot "$1" && awk -v s="$(blue_share "$1")" 'BEGIN { exit !(s >= 0.5) }'; }

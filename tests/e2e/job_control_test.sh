@@ -3,7 +3,8 @@
 # The tutor started from an interactive shell with job control, in tmux:
 # stopped by kill -TSTP and by Ctrl+Z, it gives the terminal back to the
 # shell; continued with fg, it takes the terminal again, draws its screen
-# anew and reads keys raw, without Enter.
+# anew and reads keys raw, without Enter. Started with & or continued with
+# bg, it takes nothing of the terminal until it is in the foreground.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -11,6 +12,9 @@ program=$(realpath "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 dir=$work
+
+# Whether the process is stopped (state T in /proc/PID/stat).
+stopped() { [[ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" == T ]]; }
 
 # The shell has the terminal back as it left it.
 expect_stopped() {
@@ -47,6 +51,13 @@ expect_continued
 
 send_keys C-z
 expect_stopped
+# Continued in the background (bg), it stops again before it takes the
+# terminal back.
+type_line "bg"
+wait_for 10 "continued in the background, the tutor was not stopped again" stopped "$(cat "$dir/pid")"
+sleep 0.3
+[[ "$(pane_value '#{alternate_on}')" == 0 ]] ||
+  fail "continued in the background, the tutor took the alternate screen"
 type_line "fg; echo \$? > status"
 expect_continued
 # One key, no Enter: the terminal is raw again.
@@ -57,6 +68,31 @@ kill -TERM "$(cat "$dir/pid")"
 wait_for 10 "the tutor did not end" test -s "$dir/status"
 [[ "$(cat "$dir/status.1") $(cat "$dir/status.2") $(cat "$dir/status")" == "148 148 0" ]] ||
   fail "fg returned $(cat "$dir"/status.1 "$dir"/status.2 "$dir"/status | tr '\n' ' ')"
+type_line "stty -g > stty.after"
+sleep 0.5
+cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
+
+# Started in the background, the tutor asks the terminal nothing and takes
+# nothing of it until the shell brings it to the foreground: the terminal's
+# answers would land on the shell's line.
+run=background
+in_tmux pipe-pane -t tutor -O "cat > '$dir/background.output'"
+type_line "clear; '$program' --terminal & echo \$! > pid.background"
+wait_for 10 "the background job did not start" test -s "$dir/pid.background"
+wait_for 10 "the background job was not stopped" stopped "$(cat "$dir/pid.background")"
+# The shell tells of the stop at its next prompt.
+type_line "echo checked-\$((6*7))"
+wait_for_text "checked-42"
+wait_for_text "Stopped"
+[[ "$(pane_value '#{alternate_on}')" == 0 ]] || fail "the background job took the alternate screen"
+! screen_shows "command not found" || fail "the terminal's answers went to the shell"
+! grep -qaF $'\e[c' "$dir/background.output" || fail "the background job asked the terminal"
+type_line "fg; echo \$? > status.background"
+wait_for_text "WOULD YOU LIKE INSTRUCTIONS"
+grep -qaF $'\e[c' "$dir/background.output" || fail "the tutor in the foreground asked nothing"
+kill -TERM "$(cat "$dir/pid.background")"
+wait_for 10 "the tutor did not end" test -s "$dir/status.background"
+[[ "$(cat "$dir/status.background")" == 0 ]] || fail "fg returned $(cat "$dir/status.background")"
 type_line "stty -g > stty.after"
 sleep 0.5
 cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"

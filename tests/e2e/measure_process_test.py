@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""bench/measure_process.py measures what its figures say: its answering
-pseudo-terminal ends the tutor's wait for the device attributes and its
-silent one lets the wait run out; the key-to-screen strips of the tutor and
+"""bench/measure_process.py measures what its figures say: the tutor takes
+its answering pseudo-terminal's answer to the device attributes, and its
+silent one holds back no screen; the key-to-screen strips of the tutor and
 of xterm are of one area, each sees its program's answer to a key and
 nothing else; the X server's figures are the Xvfb process's own; a blink
 lasts what the wake-ups a blink assume; the libraries counted are those
@@ -27,11 +27,11 @@ PROGRAM = None  # the tutor, from the command line
 
 
 # The queries the terminal device sends at start outside a multiplexer:
-# kitty's graphics query, the cell size, the largest sixel and the device
-# attributes last. The traced start below checks that the tutor still
-# sends exactly these.
-TUTOR_QUERIES = (b"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" b"\x1b[16t" b"\x1b[?2;1;0S"
-                 b"\x1b[c")
+# the cursor's colour, kitty's graphics query, the cell size, the largest
+# sixel and the device attributes last. The traced start below checks that
+# the tutor still sends exactly these.
+TUTOR_QUERIES = (b"\x1b]12;?\x1b\\" b"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" b"\x1b[16t"
+                 b"\x1b[?2;1;0S" b"\x1b[c")
 
 
 PRIMARY_ANSWER = measure.ATTRIBUTES_ANSWER[b""]
@@ -90,10 +90,11 @@ def can_trace():
 
 @unittest.skipUnless(can_trace(), "strace cannot trace a child here")
 class TerminalStartTest(unittest.TestCase):
-    """The tutor's start in each pseudo-terminal, traced: what it reads and
-    how its polls end between sending the queries and going on."""
+    """The tutor's start in each pseudo-terminal, traced: what it reads
+    after sending the queries, and how its polls end before its first
+    screen."""
 
-    def calls_while_waiting_for_answers(self, answers):
+    def calls_after_the_queries(self, answers):
         with tempfile.TemporaryDirectory() as trace, \
                 measure.work_folder(measure.TUTOR_IN_TERMINAL) as work:
             log = os.path.join(trace, "log")
@@ -110,27 +111,27 @@ class TerminalStartTest(unittest.TestCase):
         sent = next(i for i, call in enumerate(calls)
                     if call[0] == "write" and call[3].endswith(b"\x1b[c"))
         self.assertEqual(calls[sent][3], TUTOR_QUERIES)
-        going_on = next(i for i in range(sent + 1, len(calls)) if calls[i][0] == "write")
-        return calls[sent + 1:going_on]
+        return calls[sent + 1:]
 
     def polls_and_reads_of_the_terminal(self, answers):
-        """How each poll ended, and what each read of the terminal got."""
-        waiting = self.calls_while_waiting_for_answers(answers)
-        return ([result for name, _, result, _ in waiting if "poll" in name],
-                [data for name, arguments, _, data in waiting
+        """How each poll before the first screen's text ended, and what each
+        read of the terminal got."""
+        after = self.calls_after_the_queries(answers)
+        screen = next(i for i, (name, _, _, data) in enumerate(after)
+                      if name == "write" and b"Tablewright" in data)
+        return ([result for name, _, result, _ in after[:screen] if "poll" in name],
+                [data for name, arguments, _, data in after
                  if name == "read" and arguments.startswith("0,")])
 
-    def test_the_answering_terminal_ends_the_tutors_wait(self):
-        polls, reads = self.polls_and_reads_of_the_terminal(True)
-        self.assertTrue(polls)
-        for result in polls:
-            self.assertRegex(result, r"^1 ")
-        self.assertIn(PRIMARY_ANSWER, reads)
+    def test_the_tutor_takes_the_answering_terminals_answer(self):
+        _, reads = self.polls_and_reads_of_the_terminal(True)
+        self.assertIn(PRIMARY_ANSWER, b"".join(reads))
 
-    def test_the_silent_terminal_lets_the_wait_run_out(self):
+    def test_the_silent_terminal_holds_back_no_screen(self):
         polls, reads = self.polls_and_reads_of_the_terminal(False)
         self.assertEqual(reads, [])
-        self.assertRegex(polls[-1], r"^0 \(Timeout\)")
+        for result in polls:
+            self.assertNotRegex(result, r"^0 \(Timeout\)")
 
     def test_the_first_screen_waits_for_the_whole_screen(self):
         # The queries come before the screen, and silent, a wait apart: the

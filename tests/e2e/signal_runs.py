@@ -56,7 +56,7 @@ class Run(Tutor):
         self.read(0.3)
         if GIVE_BACK not in self.output:
             self.fail("the alternate screen was not left")
-        if b"\x1b[?25h" + GIVE_BACK not in self.output:
+        if GIVE_BACK + b"\x1b[?25h" not in self.output:
             self.fail(f"the cursor was not shown: {self.output[-80:]!r}")
         self.close()
 

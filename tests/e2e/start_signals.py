@@ -17,7 +17,7 @@ from pty_tutor import Tutor
 
 PROGRAM = os.path.realpath(sys.argv[1])
 TAKE = b"\x1b[?1049h"
-GIVE_BACK = b"\x1b[?25h\x1b[?1049l"
+GIVE_BACK = b"\x1b[?1049l\x1b[?25h"
 QUERIES = (b"\x1b_G", b"\x1b[16t", b"\x1b[c")
 QUIT_REQUESTS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
 

@@ -37,6 +37,7 @@ run=xterm-utf8
 prepare_run "$run" 3
 start_emulator xterm env LC_ALL=C.UTF-8 COLORTERM= "${xterm_command[@]}"
 egavga_run "$shots" "$run"
+expect_cursor_kept "$shots/$run-after.png"
 stop_emulator
 
 # The Monochrome boxes in an 8-bit terminal: its line-drawing set, and no

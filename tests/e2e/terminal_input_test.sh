@@ -4,9 +4,10 @@
 # bytes come 100 ms apart (a slow link) is still the cursor key; Alt+digit
 # at the menu is no choice; ^H (Ctrl+H) and DEL both erase backwards, even
 # with the terminal's erase character set to ^H, and only the Delete key
-# deletes forwards; keys typed while the terminal is too
-# small wait until the screen shows again; a larger terminal shows the
-# screen in its middle.
+# deletes forwards; keys typed while the terminal is too small wait until
+# the screen shows again, and the request to enlarge it shows whole,
+# wrapped, however narrow; a larger terminal shows the screen in its
+# middle.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -20,6 +21,11 @@ expect_answer() {
   line=$(screen_text | sed -n 13p)
   [[ "$line" == "$(printf '%41s' '')$1" ]] || fail "the answer reads \"$line\", not $1"
 }
+
+# The request to enlarge as one line: the screen's rows that hold text,
+# each trimmed, joined by blanks.
+request_text() { screen_text | sed 's/^ *//; s/ *$//; /^$/d' | paste -sd ' '; }
+request_reads() { [[ "$(request_text)" == "$1" ]]; }
 
 # Enter until the tutor ends, past whatever it still shows.
 ended_after_enters() {
@@ -78,6 +84,12 @@ type_line "$product"
 # unseen, the feedback would be gone by the time the screen shows again.
 sleep 5
 screen_shows "Please enlarge this terminal" || fail "the request did not stay"
+# Narrower than its lines: the whole request, wrapped between words.
+for columns in 20 30; do
+  in_tmux resize-window -t tutor -x "$columns" -y 20
+  wanted="Please enlarge this terminal to at least 80 x 25 characters. (now $columns x 20)"
+  wait_for 10 "at $columns columns the request reads \"$(request_text)\"" request_reads "$wanted"
+done
 # Larger: the screen stands in the middle (20 columns and 7 rows beside
 # and above it), and only now does the answer arrive.
 in_tmux resize-window -t tutor -x 120 -y 40

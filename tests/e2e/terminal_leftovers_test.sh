@@ -5,7 +5,8 @@
 # and the window's title (WM_NAME) is unchanged; in GNU screen inside xterm
 # the outer window's title is unchanged; in tmux the pane's title and its
 # normal screen are unchanged. Each run shows the EgaVga screens and is
-# ended by SIGTERM, the terminal's settings as they were.
+# ended by SIGTERM, the terminal's settings and the cursor's colour set
+# before it (where the terminal tells it) as they were.
 #
 #   terminal_leftovers_test.sh PROGRAM [xterm|screen|tmux|urxvt|mlterm|kitty ...]
 #
@@ -49,6 +50,17 @@ prepare() {
   printf ' 3 \r\n' >"$dir/TBW-QSTP.CFG"
   cat >"$dir/run.sh" <<SCRIPT
 cd '$dir'
+# The answer to a query of the cursor's colour, ended by ST or BEL; empty
+# where the terminal answers none. Not echoed, however soon it comes.
+cursor_colour() {
+  stty -echo
+  printf '\033]12;?\033\\\\'
+  IFS= read -r -t 1 -d '\\' answer
+  stty echo
+  printf '%s' "\${answer//[^a-z0-9:\/]/}" > "\$1"
+}
+printf '\033]12;#ff8000\033\\\\'
+cursor_colour cursor.before
 clear
 echo "the shell's line before the tutor"
 stty -g > stty.before
@@ -57,6 +69,7 @@ while [ ! -e go ]; do sleep 0.05; done
 bash -c 'echo \$\$ > tutor.pid; exec env -u DISPLAY -u WAYLAND_DISPLAY -u TWQ_GRAPHICS "\$0" --terminal 2>stderr' '$program'
 echo \$? > status
 stty -g > stty.after
+cursor_colour cursor.after
 touch ended
 sleep 60
 SCRIPT
@@ -72,6 +85,9 @@ run_tutor() {
   wait_for_file "$dir/ended"
   [[ $(cat "$dir/status") == 0 ]] || fail "exit status $(cat "$dir/status")"
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "stty -g changed"
+  # The learner's colour of the cursor, where the terminal tells it.
+  cmp -s "$dir/cursor.before" "$dir/cursor.after" ||
+    fail "the cursor's colour was $(cat "$dir/cursor.before"), now $(cat "$dir/cursor.after")"
 }
 
 # An emulator titled "before" running the script, given as its command line

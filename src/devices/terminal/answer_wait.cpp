@@ -4,11 +4,35 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
 
+#include "devices/terminal/text/cursor_colour.h"
+
 namespace twq {
+namespace {
+
+constexpr std::string_view kAttributesQuery = "\x1b[c";
+constexpr std::chrono::milliseconds kLongestLateAnswerWait{200};
+constexpr std::chrono::milliseconds kAnswersGivenUpAfter{1000};
+
+}  // namespace
+
+std::string queriesAtStart(const PictureSettings& pictures, bool cursorColour) {
+  const std::string pictureQueries = twq::pictureQueries(pictures);
+  if (!cursorColour) {
+    return pictureQueries;
+  }
+  return std::string(kCursorColourQuery) +
+         (pictureQueries.empty() ? std::string(kAttributesQuery) : pictureQueries);
+}
+
+std::chrono::milliseconds lateAnswerWait(std::chrono::milliseconds sinceAsked) {
+  return std::clamp(kAnswersGivenUpAfter - sinceAsked, std::chrono::milliseconds{0},
+                    kLongestLateAnswerWait);
+}
 
 void awaitAnswers(int input, InputDecoder& decoder, std::vector<KeyText>& keys,
                   std::chrono::milliseconds wait) {

@@ -24,6 +24,7 @@
 #include "devices/terminal/setup/terminal_capabilities.h"
 #include "devices/terminal/setup/terminfo.h"
 #include "devices/terminal/text/black_ground.h"
+#include "devices/terminal/text/cursor_colour.h"
 #include "devices/terminal/text/frame_renderer.h"
 #include "devices/terminal/text/frame_writer.h"
 #include "devices/terminal/tty/signal_watch.h"
@@ -34,8 +35,6 @@ namespace twq {
 namespace {
 
 constexpr std::size_t kReadSize = 4096;
-// Gives the cursor the colour of the terminal's profile again.
-constexpr const char* kOwnCursorColour = "\x1b]112\x07";
 
 // The cursor in the colour of the text typed at its cell, as the window
 // draws it.
@@ -50,29 +49,42 @@ CursorShape cursorOf(const ScreenModel& model) {
 class TerminalDevice final : public ContractDevice {
  public:
   // The signals are watched before the terminal is taken, and the terminal
-  // is asked about pictures only once it shows the alternate screen, where
-  // whatever a terminal prints of a query it does not know is cleared
-  // with the rest.
+  // is asked only once it shows the alternate screen, where whatever a
+  // terminal prints of a query it does not know is cleared with the rest.
+  // Nothing waits for the answers here: a terminal that gives none (a
+  // serial line) would hold back every first screen, also those that need
+  // no pictures.
   TerminalDevice(const TerminalEnvironment& environment, int input, int output)
       : input_(input),
         output_(output),
+        environment_(environment),
         capabilities_(chooseCapabilities(environment, readTerminfo)),
         renderer_(capabilities_.characters),
         writer_(capabilities_),
         decoder_(capabilities_),
-        session_(input_, output_, capabilities_.keypadOn,
-                 capabilities_.keypadOff + (capabilities_.cursorColour ? kOwnCursorColour : "")) {
-    askAboutPictures(pictureSettingsOf(environment));
-    capabilities_.picture = choosePicture(environment, decoder_.answers());
-    if (capabilities_.picture.protocol != PictureProtocol::Blocks) {
-      pixels_.emplace(capabilities_.picture,
-                      [this](TerminalSize size) { return blackTerminal(size); });
-      session_.setFarewell(pixels_->writer().farewell());
+        session_(input_, output_, capabilities_.keypadOn, capabilities_.keypadOff),
+        asksCursorColour_(capabilities_.cursorColour) {
+    // A colour that could not be given back is not set before it is known.
+    capabilities_.cursorColour = capabilities_.resetsCursorColour;
+    const std::string queries = queriesAtStart(pictureSettingsOf(environment), asksCursorColour_);
+    if (queries.empty()) {
+      choosePictures();
+    } else {
+      session_.write(queries);
+      askedAt_ = now();
     }
+    sayFarewell();
     checkSize();
   }
 
+  // The answers a slow terminal still owes are awaited, and whatever is
+  // left of them dropped, so that they land neither in the shell's next
+  // line nor, echoed, on its screen.
   ~TerminalDevice() override {
+    if (answersOwed()) {
+      awaitAnswers(input_, decoder_, decoded_, lateAnswerWait(now() - *askedAt_));
+      sayFarewell();
+    }
     // A text display keeps its last screen when the program ends; leaving
     // a graphics mode blanks it.
     std::string afterwards;
@@ -80,6 +92,9 @@ class TerminalDevice final : public ContractDevice {
       afterwards = frameAsLines(renderer_.frame(), capabilities_);
     }
     session_.giveBack(afterwards);
+    if (answersOwed()) {
+      ::tcflush(input_, TCIFLUSH);
+    }
   }
 
   void present(const ScreenModel& model) override {
@@ -148,20 +163,65 @@ class TerminalDevice final : public ContractDevice {
   // kBeepLength.
   void sound() override { session_.write("\a"); }
 
-  // Keys typed while the answers are awaited are kept, in order; answers
-  // too late for the choice are read later as no keys.
-  void askAboutPictures(const PictureSettings& settings) {
-    const std::string queries = pictureQueries(settings);
-    if (queries.empty()) {
-      return;
-    }
-    session_.write(queries);
-    awaitAnswers(input_, decoder_, decoded_);
+  [[nodiscard]] bool answersOwed() const {
+    return askedAt_ && !decoder_.answers().attributesArrived;
+  }
+
+  // The first screen that could be pixels waits for the answers that say
+  // whether it is, as long as they can still be waited for. Keys typed
+  // meanwhile are kept, in order; answers too late for the choice are read
+  // later as no keys.
+  void awaitPictureAnswers() {
+    const Milliseconds left = *askedAt_ + kAnswerWait - now();
+    awaitAnswers(input_, decoder_, decoded_, std::max(left, Milliseconds{0}));
     tookInput(false);
     takeDecoded();
     if (decoder_.takeSuspendRequest()) {
       SignalWatch::suspend();
     }
+    takeAnswers();
+    if (!picturesChosen_) {
+      choosePictures();
+    }
+  }
+
+  // What the answers that came say, whenever they come: the choice of
+  // pictures once all are in, and the cursor's colour to give back.
+  void takeAnswers() {
+    if (!picturesChosen_ && decoder_.answers().attributesArrived) {
+      choosePictures();
+    }
+    if (decoder_.answers().cursorColour != farewellCursorColour_) {
+      sayFarewell();
+    }
+  }
+
+  // Once, from the answers that came (none, after the wait).
+  void choosePictures() {
+    picturesChosen_ = true;
+    capabilities_.picture = choosePicture(environment_, decoder_.answers());
+    if (capabilities_.picture.protocol == PictureProtocol::Blocks) {
+      return;
+    }
+    pixels_.emplace(capabilities_.picture,
+                    [this](TerminalSize size) { return blackTerminal(size); });
+    pixels_->writer().resizeCells(windowCellSize(output_));
+    pixels_->writer().placeIn(terminalSize(output_));
+    sayFarewell();
+  }
+
+  // What undoes the device's own settings on every way out: the pictures'
+  // modes, and the cursor's colour as it was.
+  void sayFarewell() {
+    std::string farewell = pixels_ ? std::string(pixels_->writer().farewell()) : "";
+    farewellCursorColour_ = decoder_.answers().cursorColour;
+    if (asksCursorColour_ && !farewellCursorColour_.empty()) {
+      capabilities_.cursorColour = true;
+    }
+    if (capabilities_.cursorColour) {
+      farewell += cursorColourBack(farewellCursorColour_);
+    }
+    session_.setFarewell(farewell);
   }
 
   // When the wait for the rest of an escape sequence ends, if one is
@@ -207,6 +267,9 @@ class TerminalDevice final : public ContractDevice {
 
   // The model presented last, in pixels or in characters.
   void takeModel() {
+    if (!picturesChosen_ && PixelScreen::shows(model_)) {
+      awaitPictureAnswers();
+    }
     const bool pixels = PixelScreen::shows(model_) && picturesFit();
     if (pixels != pixelsShown_) {
       switchPictures(pixels);
@@ -287,6 +350,7 @@ class TerminalDevice final : public ContractDevice {
       decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), decoded_);
       tookInput(inString);
       takeDecoded();
+      takeAnswers();
       if (decoder_.takeSuspendRequest()) {
         SignalWatch::suspend();
       }
@@ -312,6 +376,7 @@ class TerminalDevice final : public ContractDevice {
   const int input_;
   const int output_;
   RealClock clock_;
+  TerminalEnvironment environment_;
   TerminalCapabilities capabilities_;
   FrameRenderer renderer_;
   FrameWriter writer_;
@@ -321,6 +386,10 @@ class TerminalDevice final : public ContractDevice {
   SignalWatch signals_;
   // Last, so that nothing can fail after the terminal is taken over.
   TerminalSession session_;
+  bool asksCursorColour_;                // the terminal takes OSC 12
+  std::optional<Milliseconds> askedAt_;  // when the queries went out, if any did
+  bool picturesChosen_ = false;
+  std::string farewellCursorColour_;  // the colour the farewell gives back
   std::deque<KeyText> keys_;
   std::vector<KeyText> decoded_;
   Milliseconds lastInputAt_{0};

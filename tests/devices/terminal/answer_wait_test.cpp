@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "screen/keys.h"
 
@@ -89,6 +91,27 @@ TEST_F(AnswerWaitTest, EndsWhenTheInputCloses) {
   const auto start = std::chrono::steady_clock::now();
   awaitAnswers(input_[0], decoder_, keys_, 10s);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// At the end, answers owed are awaited briefly, and not at all once a
+// second has shown that they are not coming.
+TEST(LateAnswerWaitTest, WaitsBrieflyAndOnlyForAnswersThatMayStillCome) {
+  const std::vector<std::pair<std::chrono::milliseconds, std::chrono::milliseconds>> cases{
+      {0ms, 200ms}, {150ms, 200ms}, {800ms, 200ms}, {900ms, 100ms}, {1000ms, 0ms}, {60s, 0ms}};
+  for (const auto& [sinceAsked, wait] : cases) {
+    EXPECT_EQ(lateAnswerWait(sinceAsked), wait) << sinceAsked.count() << " ms after the queries";
+  }
+}
+
+// The cursor's colour is asked before the device attributes, whose answer
+// says that every other answer is in, also when no picture is asked about.
+TEST(QueriesAtStartTest, AskTheCursorColourBeforeTheAttributes) {
+  PictureSettings pictures;
+  EXPECT_EQ(queriesAtStart(pictures, false), pictureQueries(pictures));
+  EXPECT_EQ(queriesAtStart(pictures, true), "\x1b]12;?\x1b\\" + pictureQueries(pictures));
+  pictures.graphics = "blocks";
+  EXPECT_EQ(queriesAtStart(pictures, false), "");
+  EXPECT_EQ(queriesAtStart(pictures, true), "\x1b]12;?\x1b\\\x1b[c");
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ bool takeKittyAnswer(const Sequence& sequence, QueryAnswers& answers) {
   return true;
 }
 
+// "12;rgb:ffff/ffff/ffff": kept only in a colour's characters, since it
+// goes back to the terminal as it came.
+bool takeCursorColourAnswer(const Sequence& sequence, QueryAnswers& answers) {
+  constexpr std::string_view kPrefix = "12;";
+  constexpr std::size_t kLongestColour = 48;
+  const std::string_view data = sequence.data;
+  if (!data.starts_with(kPrefix)) {
+    return false;
+  }
+  const std::string_view colour = data.substr(kPrefix.size());
+  const bool plain = std::ranges::all_of(colour, [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ':' ||
+           c == '/' || c == '#' || c == '.';
+  });
+  if (plain && !colour.empty() && colour.size() <= kLongestColour) {
+    answers.cursorColour = colour;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool takeAnswer(const Sequence& sequence, QueryAnswers& answers) {
@@ -79,6 +99,7 @@ bool takeAnswer(const Sequence& sequence, QueryAnswers& answers) {
   switch (sequence.kind) {
     case Sequence::Kind::Csi: return takeCsiAnswer(sequence, answers);
     case Sequence::Kind::Apc: return takeKittyAnswer(sequence, answers);
+    case Sequence::Kind::Osc: return takeCursorColourAnswer(sequence, answers);
     default: return false;
   }
 }

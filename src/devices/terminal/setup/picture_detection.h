@@ -20,6 +20,7 @@ struct QueryAnswers {
   bool kitty = false;              // the graphics query was answered OK
   CellPixels cell;                 // from the answer to CSI 16 t
   PictureLimit graphicsLimit{};    // the largest sixel picture (XTSMGRAPHICS)
+  std::string cursorColour;        // from the answer to OSC 12 ; ?, as it came
 
   friend bool operator==(const QueryAnswers&, const QueryAnswers&) = default;
 };

@@ -234,6 +234,9 @@ TerminalCapabilities chooseCapabilities(const TerminalEnvironment& environment,
   takeKeys(entry, capabilities);
   takeEscapeDelay(environment, capabilities);
   capabilities.cursorColour = setsCursorColour(environment, entry);
+  // rxvt reads OSC 112 as no sequence and prints what follows it.
+  capabilities.resetsCursorColour =
+      capabilities.cursorColour && !(environment.term && environment.term->starts_with("rxvt"));
   capabilities.clearsInBackground = entry.backColourErase;
   capabilities.suspendByte = environment.suspendByte;
   return capabilities;

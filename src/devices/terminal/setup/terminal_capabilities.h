@@ -58,6 +58,11 @@ struct TerminalCapabilities {
   // Whether the cursor's colour can be set (OSC 12): the cursor then takes
   // the colour of the text it stands in, so that it shows on every profile.
   bool cursorColour = false;
+  // Whether the terminal gives the cursor its profile's colour back when
+  // told (OSC 112). Where it does not (rxvt), the cursor keeps its own
+  // colour unless the terminal tells it at start, to be set back at the
+  // end.
+  bool resetsCursorColour = false;
   // The byte that suspends (Ctrl+Z).
   std::optional<char> suspendByte;
   // How long a lone Escape waits for a following byte, and how long the

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "devices/terminal/text/black_ground.h"
+#include "devices/terminal/text/cursor_colour.h"
 #include "devices/terminal/text/eight_bit_cells.h"
 #include "screen/code_page_437.h"
 
@@ -108,7 +109,7 @@ std::string FrameWriter::update(const Frame& frame, const CursorShape& cursor) {
   out += cells;
   if (cursorCell) {
     if (capabilities_.cursorColour && cursorColour_ != cursor.colour) {
-      out += "\x1b]12;" + hexColour(cursor.colour) + "\x07";
+      out += cursorColourSetting(hexColour(cursor.colour));
       cursorColour_ = cursor.colour;
     }
     moveTo(out, *cursorCell);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace twq {
 
@@ -26,7 +28,14 @@ struct ScreenPlace {
 [[nodiscard]] ScreenPlace placeOfScreen(TerminalSize size);
 
 // Clears the terminal, hides the cursor and asks, centred, for at least
-// 80x25.
+// 80x25, in lines no wider than the terminal.
 std::string enlargeRequest(TerminalSize size);
+
+// Binds two words of a text for wrapWords, which gives it back as a blank.
+inline constexpr char kUnbreakableSpace = '\x1f';
+
+// The text in lines of at most `width` characters, broken at blanks, each
+// word whole where it fits on a line at all.
+std::vector<std::string> wrapWords(std::string_view text, int width);
 
 }  // namespace twq

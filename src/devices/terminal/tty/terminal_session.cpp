@@ -23,7 +23,10 @@ namespace {
 // also where there is no alternate screen (GNU screen by default).
 constexpr std::string_view kTakeOver = "\x1b[?1049h\x1b[?25l";
 constexpr std::string_view kClear = "\x1b[0m\x1b[2J\x1b[H";
-constexpr std::string_view kGiveBack = "\x1b[?25h\x1b[?1049l";
+// The cursor shown last, after everything else of the give-back: a
+// terminal that drops a sequence after an unusual one (mlterm after a
+// string ended by BEL) must not drop that.
+constexpr std::string_view kGiveBack = "\x1b[?1049l\x1b[?25h";
 // How long a write waits for a terminal that takes no output.
 constexpr int kWriteStallMilliseconds = 1000;
 
@@ -143,7 +146,35 @@ void restoreAbruptly() noexcept {
   errno = savedErrno;
 }
 
+// Whether another process group has the terminal: a job the shell runs in
+// the background, or one it has stopped and continued there (bg).
+bool inBackground(int fd) noexcept {
+  const pid_t owner = ::tcgetpgrp(fd);
+  return owner >= 0 && owner != ::getpgrp();
+}
+
+// Until the shell brings the process to the foreground, as every program
+// that takes the terminal does: a background job that set the terminal
+// and wrote its queries would have the answers go to the shell, which
+// reads them as a command line. Setting the terminal from the background
+// stops the process (SIGTTOU) and starts the setting anew on the continue;
+// where nothing can stop it (SIGTTOU ignored) or the kernel refuses it (an
+// orphaned group), the terminal is taken as it is.
+void awaitForeground(int fd) noexcept {
+  while (inBackground(fd)) {
+    termios now{};
+    if (::tcgetattr(fd, &now) != 0) {
+      return;
+    }
+    const int result = ::tcsetattr(fd, TCSANOW, &now);
+    if ((result == 0 && inBackground(fd)) || (result != 0 && errno != EINTR)) {
+      return;
+    }
+  }
+}
+
 void takeOver() noexcept {
+  awaitForeground(heldInput);
   const HeldSignals held;
   if (holding) {
     return;
@@ -237,6 +268,9 @@ TerminalSession::TerminalSession(int input, int output, std::string_view modesOn
     throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
                             "the terminal is already taken over");
   }
+  // The settings are read once in the foreground: in the background they
+  // are the shell's own for its line editing.
+  awaitForeground(input);
   termios settings{};
   if (::tcgetattr(input, &settings) != 0) {
     throw std::system_error(errno, std::generic_category(), "cannot read the terminal's settings");

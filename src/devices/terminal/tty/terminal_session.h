@@ -15,7 +15,7 @@ class TerminalSession {
  public:
   // Takes the terminal over, `modesOn` switching on what the device wants
   // for its time (the keypad's application mode) and `modesOff` switching
-  // it off again (also the cursor's colour back to the terminal's own).
+  // it off again.
   // Throws std::system_error,
   // having changed nothing, when its settings cannot be read or changed;
   // only one session can hold the terminal at a time.
@@ -30,9 +30,9 @@ class TerminalSession {
 
   // Bytes written on every way out before the session's own, also before
   // a stop, and kept for the next way out after the continue: what undoes
-  // what the device set up beyond it (images shown, their modes). At most
-  // kFarewellLimit bytes; longer ones are cut.
-  static constexpr std::size_t kFarewellLimit = 64;
+  // what the device set up beyond it (images shown, their modes, the
+  // cursor's colour). At most kFarewellLimit bytes; longer ones are cut.
+  static constexpr std::size_t kFarewellLimit = 128;
   void setFarewell(std::string_view bytes) const noexcept;
 
   // Gives the terminal back now; `afterwards` is then written on the normal

@@ -222,6 +222,11 @@ QueryAnswers with(QueryAnswers answers, CellPixels cell, PictureLimit limit = {}
   return answers;
 }
 
+QueryAnswers cursorColour(QueryAnswers answers, std::string colour) {
+  answers.cursorColour = std::move(colour);
+  return answers;
+}
+
 const std::vector<AnswerCase>& answerCases() {
   static const std::vector<AnswerCase> cases{
       {"nothing", "", {}, {}},
@@ -257,6 +262,20 @@ const std::vector<AnswerCase>& answerCases() {
        "\x1b[A\x1b[?1;2c",
        attributes(false),
        {extended(ScanCode::Up)}},
+      {"xterm's cursor colour",
+       "\x1b]12;rgb:ffff/0000/0000\x1b\\\x1b[?64;1c",
+       cursorColour(attributes(false), "rgb:ffff/0000/0000"),
+       {}},
+      {"urxvt's cursor colour ended by BEL",
+       "\x1b]12;rgb:00/ff/00\x07",
+       cursorColour({}, "rgb:00/ff/00"),
+       {}},
+      // It would go back to the terminal at the end as it came.
+      {"a cursor colour with other characters is no colour",
+       "\x1b]12;red$(x);\x07x",
+       {},
+       {character('x')}},
+      {"the cursor colour query echoed is no colour", "\x1b]12;?\x1b\\", {}, {}},
       {"every answer between keys",
        "1\x1b_Gi=31;OK\x1b\\\x1b[6;17;8t\x1b[?2;0;800;480S\x1b[?63;1;2;4c2",
        with(attributes(true), {8, 17}, {800, 480}, true),

@@ -36,13 +36,13 @@ TEST_P(DecidePictureTest, ChoosesTheProtocol) {
   EXPECT_EQ(!pictureQueries(c.settings).empty(), c.queries);
 }
 
-constexpr QueryAnswers kSilent{};
-constexpr QueryAnswers kSixelAnswer{true, true, false, {}, {}};
-constexpr QueryAnswers kKittyAnswer{true, false, true, kKittyCell, {}};
-constexpr QueryAnswers kPlainAnswer{true, false, false, {}, {}};
-constexpr QueryAnswers kBothAnswers{true, true, true, {}, {}};
+const QueryAnswers kSilent{};
+const QueryAnswers kSixelAnswer{true, true, false, {}, {}, {}};
+const QueryAnswers kKittyAnswer{true, false, true, kKittyCell, {}, {}};
+const QueryAnswers kPlainAnswer{true, false, false, {}, {}, {}};
+const QueryAnswers kBothAnswers{true, true, true, {}, {}, {}};
 
-constexpr QueryAnswers kLimitedSixelAnswer{true, true, false, {}, {1000, 1000}};
+const QueryAnswers kLimitedSixelAnswer{true, true, false, {}, {1000, 1000}, {}};
 
 PictureChoice shown(PictureProtocol protocol, CellPixels cell, PictureLimit limit = {}) {
   PictureChoice choice{protocol, cell};

@@ -191,17 +191,19 @@ TEST(TerminalCapabilitiesTest, TheCursorsColourIsSetOnlyWhereTheTerminalTakesIt)
   struct Case {
     std::optional<std::string> term;
     bool expected;
+    bool resets;  // OSC 112
   };
   const Case cases[] = {
-      {"xterm-256color", true}, {"rxvt-unicode-256color", true},
-      {"st-256color", true},    {"xterm-kitty", true},
-      {"tmux-256color", true},  {"linux", false},
-      {"screen", false},        {"vt100", false},
-      {std::nullopt, false},
+      {"xterm-256color", true, true}, {"rxvt-unicode-256color", true, false},
+      {"st-256color", true, true},    {"xterm-kitty", true, true},
+      {"tmux-256color", true, true},  {"linux", false, false},
+      {"screen", false, false},       {"vt100", false, false},
+      {std::nullopt, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(chooseCapabilities(environment(c.term), entryOf).cursorColour, c.expected)
-        << c.term.value_or("no TERM");
+    const TerminalCapabilities capabilities = chooseCapabilities(environment(c.term), entryOf);
+    EXPECT_EQ(capabilities.cursorColour, c.expected) << c.term.value_or("no TERM");
+    EXPECT_EQ(capabilities.resetsCursorColour, c.resets) << c.term.value_or("no TERM");
   }
 }
 
@@ -252,7 +254,7 @@ TEST(TerminfoTest, ReadsTheInstalledDatabase) {
 }
 
 TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
-  const QueryAnswers sixel{true, true, false, {10, 20}, {}};
+  const QueryAnswers sixel{true, true, false, {10, 20}, {}, {}};
   const struct {
     const char* term;
     QueryAnswers answers;
@@ -261,7 +263,7 @@ TEST(TerminalCapabilitiesTest, OnlyMltermsSixelBandsReachUpToTheTop) {
       {"mlterm", sixel, true},
       {"mlterm-256color", sixel, true},
       {"xterm", sixel, false},
-      {"mlterm", QueryAnswers{true, false, false, {10, 20}, {}}, false},  // no sixel: block art
+      {"mlterm", QueryAnswers{true, false, false, {10, 20}, {}, {}}, false},  // no sixel: block art
   };
   for (const auto& c : cases) {
     EXPECT_EQ(choosePicture(environment(c.term), c.answers).bandsFromTop, c.fromTop) << c.term;

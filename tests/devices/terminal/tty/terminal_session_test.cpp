@@ -75,8 +75,22 @@ TEST_F(TerminalSessionTest, TakesTheTerminalRawWithoutSignalsAndGivesItBackAsItW
     ASSERT_EQ(::tcgetattr(slave_, &after), 0);
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
     const std::string given = written();
-    EXPECT_NE(given.find("\x1b[?25h\x1b[?1049l"), std::string::npos);
+    EXPECT_NE(given.find("\x1b[?1049l\x1b[?25h"), std::string::npos);
   }
+}
+
+// The cursor is shown last, after everything that could make a terminal
+// drop what follows it (mlterm after a string ended by BEL).
+TEST_F(TerminalSessionTest, GivesBackInOrderTheCursorShownLast) {
+  TerminalSession session(slave_, slave_, "\x1b[?1h", "\x1b[?1l");
+  session.setFarewell(kFarewell);
+  (void)written();
+  session.giveBack("last screen");
+  EXPECT_EQ(written(), std::string(kFarewell) +
+                           "\x1b[0m\x1b[2J\x1b[H"  // the alternate screen cleared
+                           "\x1b[?1l"              // the device's modes off
+                           "\x1b[?1049l\x1b[?25h"  // the normal screen, then the cursor
+                           "last screen");
 }
 
 TEST_F(TerminalSessionTest, SaysFarewellBeforeEveryGivingBack) {

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The cursor's colour given back at the end: as the terminal answered it
+// at start, or the profile's own; every string ended by ST.
+#include "devices/terminal/text/cursor_colour.h"
+
+#include <gtest/gtest.h>
+
+namespace twq {
+namespace {
+
+TEST(CursorColourTest, GivesBackTheAnsweredColourOrTheProfilesOwn) {
+  EXPECT_EQ(cursorColourBack("rgb:ffff/0000/0000"), "\x1b]12;rgb:ffff/0000/0000\x1b\\");
+  EXPECT_EQ(cursorColourBack(""), "\x1b]112\x1b\\");
+  EXPECT_EQ(cursorColourSetting("#aa00aa"), "\x1b]12;#aa00aa\x1b\\");
+}
+
+}  // namespace
+}  // namespace twq
