@@ -154,7 +154,11 @@ std::optional<LoggedProblem> parseProblemsLogLine(std::string_view line) {
       continue;
     }
     const std::optional<std::chrono::milliseconds> time = timeOf(seconds);
-    if (!time || typed.size() > kLongestTypedAnswer) return std::nullopt;
+    // Only what appendTyped writes: printable ASCII.
+    if (!time || typed.size() > kLongestTypedAnswer ||
+        !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+      return std::nullopt;
+    }
     problem.tries[index] = {std::string(typed), *time};
   }
   return logged;

@@ -77,6 +77,7 @@ TEST(ProblemsLogTest, ReadsNothingThatIsNotALineOfTheLog) {
            "2024-03-04T09:00:00+01:00\tAnn\t1\t7\t8\t1\t56\t2.5\t9\t1.0\t\t",  // a try after
            "2024-03-04T09:00:00+01:00\tAnn\t1\t7\t8\tnever\t56\t2.5\t\t\t\t",  // tries missing
            good.substr(0, 30),                                                 // cut off
+           "2024-03-04T09:00:00+01:00\tAnn\t1\t7\t8\t1\t5\xC3\xA9\t2.5\t\t\t\t",  // not ASCII
        }) {
     EXPECT_FALSE(parseProblemsLogLine(bad)) << bad;
   }
