@@ -7,6 +7,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -96,14 +97,27 @@ ProgressOutput progressOutput(const std::string& shown, const ReadLog& read,
     }
   } else {
     ProgressView view = request.view;
+    const std::string name =
+        learners.size() == 1 && !learners[0].learner.empty() ? learners[0].learner : "";
+    const std::string whose = name.empty() ? "" : " of " + name;
+    std::string heading = "Progress" + whose + ", from " + shown + ":\n";
+    // Too wide for the window: whose progress, and from where, each on a
+    // line of its own (a name always fits in 40 columns).
+    const auto widthOf = [](std::string_view text) {
+      return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+    };
+    if (view.height && widthOf(heading) - 1 > view.width) {
+      heading =
+          (name.empty() ? "Progress,\n" : "Progress of\n" + name + "\n") + "from " + shown + ":\n";
+    }
     // The heading, its blank line, and the notes that may follow.
     const std::size_t around =
-        2 + (unreadable > 0 ? 1U : 0U) + (read.problems.unreadableLines() > 0 ? 1U : 0U);
+        static_cast<std::size_t>(std::count(heading.begin(), heading.end(), '\n')) + 1 +
+        (unreadable > 0 ? 1U : 0U) + (read.problems.unreadableLines() > 0 ? 1U : 0U);
     if (view.height) view.height = *view.height > around ? *view.height - around : 1;
-    const std::string whose =
-        learners.size() == 1 && !learners[0].learner.empty() ? " of " + learners[0].learner : "";
-    output.out = "Progress" + whose + ", from " + shown + ":\n\n" +
-                 progressText(learners, read.problems, view);
+    output.out = heading + "\n" + progressText(learners, read.problems, view);
     if (request.chart) {
       for (const ProgressSummary& learner : learners) {
         output.out += "\n" + progressChart(learner, *request.chart);

@@ -116,10 +116,15 @@ std::string briefFactText(const MissedFact& missed, bool unicode) {
   return text;
 }
 
-std::string padded(std::string text, std::size_t width) {
-  // The width counts characters: "×" is two bytes.
+// The columns of UTF-8 text: "×" is two bytes.
+std::size_t columnsOf(std::string_view text) {
   std::size_t shown = 0;
   for (const char c : text) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return shown;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  const std::size_t shown = columnsOf(text);
   if (shown < width) text.append(width - shown, ' ');
   return text;
 }
@@ -245,8 +250,12 @@ std::string learnerText(const ProgressSummary& summary, const LearnerFacts& fact
   const bool wide = view.width >= kWideColumns;
   std::string heading;
   if (named) {
+    // A long name on a line of its own, which 40 columns always hold.
+    const std::string_view label = "Learner: ";
     heading = summary.learner.empty() ? "Runs without a learner's name:\n"
-                                      : "Learner: " + summary.learner + "\n";
+              : label.size() + columnsOf(summary.learner) > view.width
+                  ? "Learner:\n" + summary.learner + "\n"
+                  : std::string(label) + summary.learner + "\n";
   }
   std::vector<Row> rows = rowsOf(summary);
   const std::string slow = std::to_string(kSlowAnswer.count() / 1000);
@@ -282,19 +291,27 @@ std::string learnerText(const ProgressSummary& summary, const LearnerFacts& fact
   };
   // The tight part: a line of the facts missed most, one of the medians.
   const auto tightTop = [&] {
-    std::string line =
-        summary.learner.empty() ? "Missed most:" : summary.learner + ", missed most:";
+    std::string line = "Missed most:";
+    std::string text;
+    if (!summary.learner.empty()) {
+      const std::string withName = summary.learner + ", missed most:";
+      if (columnsOf(withName) <= view.width) {
+        line = withName;
+      } else {
+        text = summary.learner + "\n";
+      }
+    }
     const std::vector<MissedFact> missed = facts.missedMost(3);
     for (const MissedFact& fact : missed) {
       std::string item = " " + std::to_string(fact.fact.first) + (view.unicode ? "\u00d7" : "x") +
                          std::to_string(fact.fact.second) + " (" +
                          std::to_string(fact.stats.missed()) + ")";
       if (fact.fact.level != 1) item = " L" + std::to_string(fact.fact.level) + item;
-      if (line.size() + item.size() > view.width) break;
+      if (columnsOf(line) + columnsOf(item) > view.width) break;
       line += item;
     }
     if (missed.empty()) line += " none";
-    std::string text = line + "\n";
+    text += line + "\n";
     std::vector<std::string> medians = medianItems(facts);
     if (!medians.empty()) {
       std::string medianLine = "1st right, median s:";

@@ -168,9 +168,18 @@ TEST(ProgressOutputTest, EachLearnerApartOrOneAlone) {
 }
 
 // On a terminal the whole output fits the window, the prompt's line left
-// over, and no line wraps.
+// over, and no line wraps, whatever the learners' names.
 TEST(ProgressOutputTest, ATerminalsWindowHoldsTheWholeOutput) {
-  const testing::TwoLearnersLogs logs = testing::twoLearnersLogs();
+  testing::TwoLearnersLogs logs = testing::twoLearnersLogs();
+  // Ben's name as long as a name may be.
+  const std::string longest = "Benedict Alexander Maximilian Fitzgerald";
+  ASSERT_EQ(longest.size(), 40U);
+  for (std::string* log : {&logs.runs, &logs.problems}) {
+    for (std::size_t at = 0; (at = log->find("\tBen", at)) != std::string::npos;) {
+      log->replace(at + 1, 3, longest);
+      at += 1 + longest.size();
+    }
+  }
   const ReadLog read = readText(logs.runs, logs.problems);
   const struct {
     const char* name;
@@ -179,8 +188,11 @@ TEST(ProgressOutputTest, ATerminalsWindowHoldsTheWholeOutput) {
     const char* learner;
     bool grid;
   } cases[] = {
-      {"80 x 25, one learner", 80, 24, "Ann", true},  {"80 x 25, both", 80, 24, nullptr, false},
-      {"40 x 25, one learner", 40, 24, "Ben", false}, {"40 x 60, one learner", 40, 59, "Ben", true},
+      {"80 x 25, one learner", 80, 24, "Ann", true},
+      {"80 x 25, both", 80, 24, nullptr, false},
+      {"40 x 25, one learner", 40, 24, "Benedict Alexander Maximilian Fitzgerald", false},
+      {"40 x 60, one learner", 40, 59, "Benedict Alexander Maximilian Fitzgerald", true},
+      {"40 x 80, both", 40, 79, nullptr, true},
       {"120 x 50, both", 120, 49, nullptr, true},
   };
   for (const auto& c : cases) {
