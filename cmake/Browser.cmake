@@ -17,7 +17,7 @@ twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/brows
             src/devices/browser/screen_reader_text.cpp src/devices/browser/browser_progress_hooks.cpp
             src/devices/browser/browser_learner.cpp)
 target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys
-                                          twq_browser_progress twq_browser_reading)
+                                          twq_browser_reading)
 
 set(TWQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 add_executable(tablewright-quickstep src/browser_main.cpp)
@@ -45,7 +45,7 @@ target_link_options(
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/page-never-waits.txt
   -sENVIRONMENT=web -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_progress','_twq_results_log','_twq_problems_log','_twq_progress_page']"
+  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_results_log','_twq_problems_log']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   # What index.html and start.js hand the program; nothing else is looked
   # for on Module.
@@ -70,6 +70,29 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${TWQ_NODE_MODULES}" ${TWQ_TERSER}
           ${TWQ_SITE_DIR}/tablewright-quickstep.js --compress --mangle toplevel,reserved=[Module]
           --output ${TWQ_SITE_DIR}/tablewright-quickstep.js
+  VERBATIM)
+
+# The Progress view's module, apart from the tutor's: reading the logs,
+# summing them up and making the report page is code only the view runs,
+# so a first visit does not download it (web/progress.js loads it when the
+# view first opens, the page once the tutor has started). A bare module:
+# no runtime script, no file system, no main, no exceptions (nothing it
+# calls throws but running out of memory, which ends it either way); the
+# view hands it the logs' text (in memory from its malloc, which it frees)
+# and takes the results.
+add_executable(tablewright-quickstep-progress src/devices/browser/progress_module.cpp)
+target_link_libraries(tablewright-quickstep-progress PRIVATE twq_browser_progress twq_warnings)
+set_target_properties(tablewright-quickstep-progress PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TWQ_SITE_DIR}
+                                                                SUFFIX .wasm)
+target_compile_options(tablewright-quickstep-progress PRIVATE -flto -fno-exceptions)
+target_link_options(tablewright-quickstep-progress PRIVATE -flto -fno-exceptions
+                    -sDISABLE_EXCEPTION_CATCHING=1 -sSTANDALONE_WASM --no-entry -sFILESYSTEM=0
+                    -sMALLOC=emmalloc "-sEXPORTED_FUNCTIONS=['_malloc','_free']")
+add_custom_command(
+  TARGET tablewright-quickstep-progress POST_BUILD
+  COMMAND ${TWQ_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
+          ${TWQ_SITE_DIR}/tablewright-quickstep-progress.wasm
+          -o ${TWQ_SITE_DIR}/tablewright-quickstep-progress.wasm
   VERBATIM)
 
 # The page's own files: its scripts minified like the program's and its
@@ -119,19 +142,22 @@ add_custom_command(
 
 # The service worker, written last: its cache is named after every other
 # file of the site. It keeps what a visit without a network needs; the
-# large icons only serve installing, which needs the network anyway.
+# large icons only serve installing, which needs the network anyway. The
+# Progress view's module it keeps as the page fetches it, after the tutor
+# has started.
+set(twq_later_files tablewright-quickstep-progress.wasm)
 set(twq_site_files ${twq_web_files} tablewright-quickstep.js tablewright-quickstep.wasm icon-192.png
-                   icon-512.png icon.svg)
+                   icon-512.png icon.svg ${twq_later_files})
 set(twq_kept_files ${twq_site_files})
 list(TRANSFORM twq_kept_files REPLACE "^index\\.html$" "./")
-list(REMOVE_ITEM twq_kept_files icon-192.png icon-512.png)
+list(REMOVE_ITEM twq_kept_files icon-192.png icon-512.png ${twq_later_files})
 list(TRANSFORM twq_web_files PREPEND ${TWQ_SITE_DIR}/ OUTPUT_VARIABLE twq_web_copies)
 add_custom_command(
   OUTPUT ${TWQ_SITE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${TWQ_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
-          "-DHASHED=${twq_site_files}" "-DKEPT=${twq_kept_files}"
+          "-DHASHED=${twq_site_files}" "-DKEPT=${twq_kept_files}" "-DLATER=${twq_later_files}"
           -P ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake
-  DEPENDS tablewright-quickstep ${twq_page_icons} ${PROJECT_SOURCE_DIR}/web/service-worker.js
+  DEPENDS tablewright-quickstep tablewright-quickstep-progress ${twq_page_icons} ${PROJECT_SOURCE_DIR}/web/service-worker.js
           ${PROJECT_SOURCE_DIR}/cmake/ServiceWorker.cmake ${twq_web_copies}
   COMMENT "Writing the page's service worker"
   VERBATIM)

@@ -4,9 +4,10 @@
 // picture as a table by day and a chart of each level's share right at the
 // first try; then each learner's facts missed most, grid and times as the
 // tutor's --report page has them; who practises next; a way back, the logs
-// to save as files, and the report to print. The tutor sums the logs up
-// (Module._twq_progress, _twq_progress_page) as its --progress does; the
-// view only lays them out. Its button stands beside the keypad's toggle.
+// to save as files, and the report to print. The tutor hands over the logs
+// (Module._twq_results_log, _twq_problems_log); a module of the view's own
+// sums them up as --progress does and makes the report's page, and the view
+// lays them out. Its button stands beside the keypad's toggle.
 'use strict';
 (() => {
   const levels = [1, 2, 3];
@@ -268,14 +269,86 @@
         input, keep, said);
   }
 
+  // --- The module that sums the logs up ---------------------------------------
+  // Apart from the tutor's, so that a first visit downloads only what the
+  // tutor needs: loaded when the view first opens, and fetched a while
+  // after the tutor has started, which keeps it in the worker's cache for a
+  // visit without a network.
+  const summingFile = 'tablewright-quickstep-progress.wasm';
+  let summing;
+  const summer = () => summing ??= (async () => {
+    const answer = await fetch(summingFile);
+    if (!answer.ok) throw new Error(`${summingFile}: ${answer.status}`);
+    // It has no files and no environment: each call of its system's fails,
+    // and its ending is a failure of the view's.
+    const system = new Proxy({}, {
+      get: (_, name) => name === 'proc_exit' ? () => {
+        throw new Error(`${summingFile} ended`);
+      } : () => 52,
+    });
+    const {instance} = await WebAssembly.instantiate(
+        await answer.arrayBuffer(),
+        {env: {emscripten_notify_memory_growth() {}}, wasi_snapshot_preview1: system});
+    const code = instance.exports;
+    code._initialize();
+    // Texts go in as NUL-ended UTF-8 in the module's memory and come out
+    // the same way.
+    return (name, ...values) => {
+      const passed = [];
+      try {
+        const at = code[name](...values.map((value) => {
+          if (typeof value !== 'string') return value;
+          const bytes = new TextEncoder().encode(`${value}\0`);
+          const into = code.malloc(bytes.length);
+          passed.push(into);
+          new Uint8Array(code.memory.buffer, into, bytes.length).set(bytes);
+          return into;
+        }));
+        const memory = new Uint8Array(code.memory.buffer);
+        return new TextDecoder().decode(memory.subarray(at, memory.indexOf(0, at)));
+      } finally {
+        passed.forEach(code.free);
+      }
+    };
+  })().catch((error) => {
+    // Tried again at the next opening, the network back perhaps.
+    summing = undefined;
+    throw error;
+  });
+
+  navigator.serviceWorker?.ready.then(() => {
+    const later = () => setTimeout(() => {
+      if (window.tutorScreenText() === '') {
+        later();
+      } else {
+        fetch(summingFile).catch(() => {});
+      }
+    }, 3000);
+    later();
+  });
+
+  // When the page is made, as the tutor's --report says it: local time,
+  // to the minute.
+  const madeNow = () => {
+    const now = new Date();
+    const two = (value) => String(value).padStart(2, '0');
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}T${
+        two(now.getHours())}:${two(now.getMinutes())}`;
+  };
+  // The module, once loaded, and the logs the view last showed, for the
+  // report's page.
+  let summed;
+  let logs;
+  const reportPage = (withDays) => summed('twq_progress_page', ...logs, madeNow(), withDays);
+
   // --- The report's page -------------------------------------------------------
   // The tutor's own page of the facts, in a frame of its own (its style is
   // its own), as tall as its content.
-  function factsFrame() {
+  function factsFrame(page) {
     // Nothing in it takes a key: Tab passes it by.
     const frame = element(
         'iframe', {id: 'progress-facts', title: 'Facts missed and times', tabIndex: -1});
-    frame.srcdoc = read('_twq_progress_page', 0);
+    frame.srcdoc = page;
     frame.addEventListener('load', () => {
       frame.style.height = `${frame.contentDocument.documentElement.scrollHeight}px`;
     });
@@ -284,7 +357,7 @@
   print.addEventListener('click', () => {
     document.getElementById('progress-printed')?.remove();
     const frame = element('iframe', {id: 'progress-printed', title: 'Progress to print'});
-    frame.srcdoc = read('_twq_progress_page', 1);
+    frame.srcdoc = reportPage(1);
     frame.addEventListener('load', () => frame.contentWindow.print());
     view.append(frame);
   });
@@ -328,27 +401,23 @@
     };
   });
 
-  // Where the tutor could not start, the view cannot sum the log up; it
-  // says so and shows the log's lines as they are kept.
-  async function unsummedParts() {
-    const log = await storedLog();
+  // Where the tutor could not start, or the module that sums the log up
+  // could not be loaded, the view says so and shows the log's lines as they
+  // are kept.
+  function unsummedParts(log, why) {
     const lines = log.split('\n').filter((line) => line !== '' && !line.startsWith('end time'));
     if (lines.length === 0) {
-      return {log, parts: [element('p', {textContent: 'No run is kept in this browser.'})]};
+      return [element('p', {textContent: 'No run is kept in this browser.'})];
     }
-    return {
-      log,
-      parts: [
-        element('p', {
-          textContent: 'The tutor could not start, so these records cannot be summed up here. ' +
-              `The log keeps ${lines.length} ${lines.length === 1 ? 'line' : 'lines'}:`
-        }),
-        // Focusable, so that a keyboard can scroll its long lines.
-        element(
-            'pre',
-            {className: 'progress-scroll', id: 'progress-log', textContent: log, tabIndex: 0}),
-      ],
-    };
+    return [
+      element('p', {
+        textContent: `${why}, so these records cannot be summed up here. ` +
+            `The log keeps ${lines.length} ${lines.length === 1 ? 'line' : 'lines'}:`
+      }),
+      // Focusable, so that a keyboard can scroll its long lines.
+      element(
+          'pre', {className: 'progress-scroll', id: 'progress-log', textContent: log, tabIndex: 0}),
+    ];
   }
 
   async function show() {
@@ -356,13 +425,27 @@
     // browser's storage has handed over what earlier visits kept.
     const ready = window.Module && Module.calledRun && window.tutorScreenText() !== '';
     const failed = !ready && window.Module && Module.twqFailed;
-    const summary = ready ? JSON.parse(read('_twq_progress')) : {days: [], runs: 0, unreadable: 0};
-    let log = ready ? read('_twq_results_log') : '';
+    // Where the tutor could not start, only the results log read from the
+    // storage.
+    const log = ready ? read('_twq_results_log') : failed ? await storedLog() : '';
+    const problemsLog = ready ? read('_twq_problems_log') : '';
+    logs = [log, problemsLog];
+    let summary = {days: [], runs: 0, unreadable: 0};
+    let facts = '';
+    let unsummed = failed ? 'The tutor could not start' : '';
+    if (ready) {
+      try {
+        summed = await summer();
+        summary = JSON.parse(summed('twq_progress', log));
+        if (summary.days.length > 0) facts = reportPage(0);
+      } catch (error) {
+        console.warn('The Progress view cannot sum the logs up:', error);
+        unsummed = 'The part of the page that sums the records up could not be loaded';
+      }
+    }
     const parts = [element('h1', {id: 'progress-title', textContent: 'Progress'})];
-    if (failed) {
-      const unsummed = await unsummedParts();
-      log = unsummed.log;
-      parts.push(...unsummed.parts);
+    if (unsummed !== '') {
+      parts.push(...unsummedParts(log, unsummed));
     } else if (!ready) {
       parts.push(element('p', {textContent: 'The tutor is still loading.'}));
     } else if (summary.days.length === 0) {
@@ -388,7 +471,7 @@
                 'Right at the first try, day by day'
           }),
           element('div', {className: 'progress-scroll'}, chart(summary.days)),
-          element('h2', {textContent: 'What each learner misses'}), factsFrame());
+          element('h2', {textContent: 'What each learner misses'}), factsFrame(facts));
     }
     if (ready) parts.push(element('h2', {textContent: 'Who practises'}), learnerChooser());
     if (summary.unreadable > 0) {
@@ -407,12 +490,10 @@
     };
     if (log !== '') {
       save.href = file(log);
-      // Where the tutor could not start, only the log read from the storage.
-      const problemsLog = ready ? read('_twq_problems_log') : '';
       saveProblems.removeAttribute('href');
       if (problemsLog !== '') saveProblems.href = file(problemsLog);
       actions.append(save, saveProblems);
-      if (ready) actions.append(print);
+      if (ready && unsummed === '') actions.append(print);
     }
 
     // Under the title, where Back stands without scrolling past the rest.

@@ -7,6 +7,11 @@
 'use strict';
 
 const kept = JSON.parse('@TWQ_KEPT_FILES@');
+// Kept too, but as the page first fetches them, after the tutor has
+// started: what only the Progress view needs is no part of what a first
+// visit downloads before the tutor plays.
+const keptLater =
+    JSON.parse('@TWQ_LATER_FILES@').map((file) => new URL(file, self.registration.scope).href);
 // Each copy of the page on a host (a school may put it at several places)
 // keeps its own caches.
 const cachePrefix = `tablewright-quickstep ${self.registration.scope} `;
@@ -56,6 +61,11 @@ self.addEventListener('fetch', (event) => {
     const page = self.registration.waiting ? 'take-over.html' : './';
     const found = request.mode === 'navigate' ? await atScope(await cache.match(page), request) :
                                                 await cache.match(request, {ignoreSearch: true});
-    return found || fetch(request);
+    if (found) return found;
+    const answer = await fetch(request);
+    const url = new URL(request.url);
+    url.search = '';
+    if (answer.ok && keptLater.includes(url.href)) await cache.put(url.href, answer.clone());
+    return answer;
   })());
 });

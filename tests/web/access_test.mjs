@@ -219,7 +219,8 @@ step('Tab goes from the tutor to the page\'s buttons and back', async () => {
 });
 
 async function expectDialogOpen(page, what) {
-  check(await viewShown(page), `${what}: the view did not open`);
+  // It stands once its module has summed the logs up.
+  await until(() => viewShown(page), `${what}: the view did not open`);
   const dialog = await page.evaluate(`(() => {
     const view = document.getElementById("progress");
     return {role: view.getAttribute("role"), modal: view.getAttribute("aria-modal"),

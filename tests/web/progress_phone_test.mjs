@@ -64,7 +64,7 @@ step('who practises next, one tap from the tutor with the keys shown', async () 
   check(await evaluate('!document.getElementById("keypad-keys").hidden'), 'no keys on a phone');
 
   await tap('#progress-open');
-  check(await viewShown(), 'the Progress button did not open the view');
+  await until(viewShown, 'the Progress button did not open the view');
   await evaluate('document.getElementById("progress-learner").focus()');
   await page.send('Input.insertText', {text: 'Ann'});
   await tap('#progress-learner-keep');
@@ -116,7 +116,7 @@ step('a run kept with its name, the page reloaded at the closing screen', async 
 step('the view on the phone', async () => {
   await until(async () => (await screen()).trim() !== '', 'the next visit\'s first screen');
   await tap('#progress-open');
-  check(await viewShown(), 'the view did not open after the reload');
+  await until(viewShown, 'the view did not open after the reload');
   const today = runLine.slice(0, 10);
   const month = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
                  'Dec'][Number(today.slice(5, 7)) - 1];

@@ -64,6 +64,9 @@ async function expectNative(run, what) {
 
 const click = (selector) => page.click(selector);
 const viewShown = () => evaluate('!document.getElementById("progress").hidden');
+// The view stands once its module has summed the logs up: loaded at the
+// view's first opening, it may take a moment.
+const viewOpens = (what) => until(viewShown, what);
 const viewText = () => evaluate('document.getElementById("progress").innerText');
 // The rows of the view's table, cell by cell.
 const tableRows = () => evaluate(`Array.from(document.querySelectorAll("#progress-table tr"),
@@ -87,7 +90,7 @@ step('before any run', async () => {
   await ready();
   await expectNative(run, 'the adapter question');
   await click('#progress-open');
-  check(await viewShown(), 'the Progress button did not open the view');
+  await viewOpens('the Progress button did not open the view');
   check(
       (await viewText()).includes('No run has been recorded yet in this browser.'),
       `an empty log: the view says ${await viewText()}`);
@@ -161,7 +164,7 @@ step('a level-1 run: one right at the first try, one never right', async () => {
 // --- The view of one run ---------------------------------------------------------------
 async function expectOneRunShown(what) {
   await click('#progress-open');
-  check(await viewShown(), `${what}: the view did not open`);
+  await viewOpens(`${what}: the view did not open`);
   const rows = await tableRows();
   check(
       JSON.stringify(rows.slice(2)) ===
@@ -252,6 +255,7 @@ step('three days of practice and lines that cannot be read', async () => {
   await navigate();
   await ready();
   await click('#progress-open');
+  await viewOpens('three days: the view did not open');
   {
     const rows = await tableRows();
     const expected = [
