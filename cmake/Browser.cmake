@@ -99,7 +99,7 @@ add_custom_command(
 # stylesheets by esbuild, the rest copied again whenever they change (CMake
 # watches them).
 set(twq_web_files index.html take-over.html start.js manifest.json keys.js keypad.js keypad.css
-                  progress.js progress.css)
+                  progress-button.js progress.js progress.css)
 foreach(file IN LISTS twq_web_files)
   if(file MATCHES "\\.js$")
     add_custom_command(
@@ -143,11 +143,11 @@ add_custom_command(
 # The service worker, written last: its cache is named after every other
 # file of the site. It keeps what a visit without a network needs; the
 # large icons only serve installing, which needs the network anyway. The
-# Progress view's module it keeps as the page fetches it, after the tutor
-# has started.
-set(twq_later_files tablewright-quickstep-progress.wasm)
+# Progress view (its script, stylesheet and module) it keeps as the page
+# fetches it, after the tutor has started.
+set(twq_later_files progress.js progress.css tablewright-quickstep-progress.wasm)
 set(twq_site_files ${twq_web_files} tablewright-quickstep.js tablewright-quickstep.wasm icon-192.png
-                   icon-512.png icon.svg ${twq_later_files})
+                   icon-512.png icon.svg tablewright-quickstep-progress.wasm)
 set(twq_kept_files ${twq_site_files})
 list(TRANSFORM twq_kept_files REPLACE "^index\\.html$" "./")
 list(REMOVE_ITEM twq_kept_files icon-192.png icon-512.png ${twq_later_files})

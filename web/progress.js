@@ -7,7 +7,8 @@
 // to save as files, and the report to print. The tutor hands over the logs
 // (Module._twq_results_log, _twq_problems_log); a module of the view's own
 // sums them up as --progress does and makes the report's page, and the view
-// lays them out. Its button stands beside the keypad's toggle.
+// lays them out. Its button (progress-button.js) loads it at its first
+// press, and calls tutorProgress.show().
 'use strict';
 (() => {
   const levels = [1, 2, 3];
@@ -270,10 +271,8 @@
   }
 
   // --- The module that sums the logs up ---------------------------------------
-  // Apart from the tutor's, so that a first visit downloads only what the
-  // tutor needs: loaded when the view first opens, and fetched a while
-  // after the tutor has started, which keeps it in the worker's cache for a
-  // visit without a network.
+  // Apart from the tutor's, as the view is, and loaded when the view first
+  // opens.
   const summingFile = 'tablewright-quickstep-progress.wasm';
   let summing;
   const summer = () => summing ??= (async () => {
@@ -316,17 +315,6 @@
     throw error;
   });
 
-  navigator.serviceWorker?.ready.then(() => {
-    const later = () => setTimeout(() => {
-      if (window.tutorScreenText() === '') {
-        later();
-      } else {
-        fetch(summingFile).catch(() => {});
-      }
-    }, 3000);
-    later();
-  });
-
   // When the page is made, as the tutor's --report says it: local time,
   // to the minute.
   const madeNow = () => {
@@ -362,13 +350,6 @@
     view.append(frame);
   });
 
-
-  const open = element('button', {type: 'button', id: 'progress-open', textContent: 'Progress'});
-  // Like the keypad's toggle, a tap or a click leaves the focus where the
-  // tutor's keys go; Tab reaches it from the tutor's screen.
-  for (const type of ['pointerdown', 'mousedown']) {
-    open.addEventListener(type, (event) => event.preventDefault());
-  }
 
   const read = (name, ...values) => Module.UTF8ToString(Module[name](...values));
 
@@ -531,7 +512,7 @@
     }
   }
 
-  open.addEventListener('click', show);
+  window.tutorProgress = {show};
   back.addEventListener('click', hide);
   // While the view stands, the keys are the view's, not the tutor's.
   window.tutorKeys.forPage((event) => {
@@ -541,10 +522,5 @@
     return true;
   });
 
-  const stage = document.getElementById('stage');
-  stage.append(view);
-  const toggle = document.getElementById('keypad-toggle');
-  toggle.after(open);
-  // The keypad places its toggle by the size of what stands beside it.
-  window.tutorKeypad.place();
+  document.getElementById('stage').append(view);
 })();

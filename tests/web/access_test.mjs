@@ -89,7 +89,7 @@ const product = (shown) =>
     Number(shown.match(/What is\s+(\d+)/)[1]) * Number(shown.match(/\bx\s+(\d+)/)[1]);
 const focused = (page) => page.evaluate(
     '(() => { const at = document.activeElement; return at ? at.id || at.tagName : null; })()');
-const viewShown = (page) => page.evaluate('!document.getElementById("progress").hidden');
+const viewShown = (page) => page.evaluate('document.getElementById("progress")?.hidden === false');
 
 // --- What a screen reader is given through a whole run ------------------------------
 // Monochrome, whose feedback is in words: level 1 with two problems, the

@@ -16,7 +16,7 @@ import {after, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {Browser} from './devtools.mjs';
-import {check, pageSizeLimitBytes, siteAndBrowser} from './harness.mjs';
+import {check, pageSizeLimitBytes, siteAndBrowser, until} from './harness.mjs';
 
 const [site, figuresFile] = process.argv.slice(2);
 const shotsDir = join(site, '..', 'offline-test-screenshots');
@@ -27,6 +27,11 @@ const viewport = {
 };
 const figures = {};
 const program = 'tablewright-quickstep';
+// What only the Progress view needs: no part of a first visit, kept once
+// the page has fetched it after the tutor started.
+const viewFiles = ['progress.css', 'progress.js', `${program}-progress.wasm`];
+const viewFilesFetched = () =>
+    host.log.filter((entry) => viewFiles.some((file) => entry.path === host.base + file));
 
 // --- A static host, with the page at a sub-path, and the browser -------------------
 const {host, browser} = await siteAndBrowser(site, '/school/maths/tutor/');
@@ -170,6 +175,9 @@ part('a first visit from a sub-path', async () => {
   check(missing.length === 0, `requests that found nothing: ${missing.join(', ')}`);
   check(host.log.some((entry) => entry.path === `${host.base}icon.svg`), 'no icon was asked for');
   check(
+      viewFilesFetched().length === 0,
+      `the first visit fetched ${viewFilesFetched().map((entry) => entry.path)}`);
+  check(
       complaints(learner).length === 0, `the page complained:\n${complaints(learner).join('\n')}`);
 });
 
@@ -204,15 +212,24 @@ part('the cache holds what a visit needs', async () => {
   })()`);
   check(kept.names.length === 1, `caches ${JSON.stringify(kept.names)}`);
   check(kept.names[0].startsWith(`${program} ${host.url} `), `the cache is named ${kept.names[0]}`);
-  const expected =
-      [
-        '', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'progress.css',
-        'progress.js', 'start.js', 'take-over.html', `${program}.js`, `${program}.wasm`
-      ].map((name) => host.url + name)
-          .sort();
+  const installed = [
+    '', 'icon.svg', 'keypad.css', 'keypad.js', 'keys.js', 'manifest.json', 'progress-button.js',
+    'start.js', 'take-over.html', `${program}.js`, `${program}.wasm`
+  ];
+  const missing = installed.filter((name) => !kept.files.includes(host.url + name));
+  check(missing.length === 0, `the cache lacks ${missing} after the install`);
+  // The Progress view's files come a while after the tutor has started.
+  const cached = () => learner.evaluate(`(async () => {
+    const cache = await caches.open(${JSON.stringify(kept.names[0])});
+    return (await cache.keys()).map((request) => request.url).sort();
+  })()`);
+  const expected = [...installed, ...viewFiles].map((name) => host.url + name).sort();
+  const files = await until(async () => {
+    const now = await cached();
+    return now.length >= expected.length && now;
+  }, 'the Progress view\'s files in the cache', {tries: 400});
   check(
-      JSON.stringify(kept.files) === JSON.stringify(expected),
-      `the cache holds ${JSON.stringify(kept.files)}`);
+      JSON.stringify(files) === JSON.stringify(expected), `the cache holds ${JSON.stringify(files)}`);
 });
 
 // --- The screen reader's text and the blink ------------------------------------------
@@ -318,6 +335,17 @@ part(
       await screenshot(learner, 'offline');
       check(host.log.every((entry) => entry.status !== 404), 'a request failed on the way');
       await navigate(learner, host.url);
+      // The Progress view, never opened before, sums the logs up offline.
+      await waitForScreen(learner, 'INSTRUCTIONS', 'the instructions question, offline again');
+      await learner.click('#progress-open');
+      await until(
+          () => learner.evaluate('document.getElementById("progress")?.hidden === false'),
+          'the Progress view, offline');
+      const text = await learner.evaluate('document.getElementById("progress").innerText');
+      check(
+          /No run has been recorded yet|\d+ runs? on \d+ days?/.test(text),
+          `the Progress view says offline: ${text}`);
+      await learner.evaluate('document.getElementById("progress-back").click()');
     }));
 
 // --- A new build replaces the old one whole --------------------------------------------------
@@ -492,6 +520,8 @@ part('the figures', async () => {
     const sent = host.log.filter((entry) => entry.status === 200);
     figures.firstVisitBytesGzipped = sent.reduce((sum, entry) => sum + entry.gzipped, 0);
     figures.firstVisitFiles = sent.map((entry) => entry.path.slice(host.base.length) || './');
+    const early = figures.firstVisitFiles.filter((name) => viewFiles.includes(name));
+    check(early.length === 0, `a first visit brings ${early}, which only the Progress view needs`);
     check(
         figures.firstVisitBytesGzipped < pageSizeLimitBytes,
         `a first visit brings ${figures.firstVisitBytesGzipped} bytes gzipped`);

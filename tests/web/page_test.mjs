@@ -31,12 +31,15 @@ function fail(message) { check(false, message); }
 const {host, browser} = await siteAndBrowser(site);
 const origin = host.origin;
 
-// Every file a visit loads; the large icons only serve installing the page.
-figures.transferredBytesGzipped =
-    readdirSync(site)
-        .filter((name) => !/^icon-\d+\.png$/.test(name))
-        .map((name) => gzipSync(readFileSync(join(site, name)), {level: 9}).length)
+// Every file a first visit loads; the large icons only serve installing
+// the page, and the Progress view's files come after the tutor has started.
+const gzippedSum = (names) =>
+    names.map((name) => gzipSync(readFileSync(join(site, name)), {level: 9}).length)
         .reduce((sum, size) => sum + size, 0);
+const viewFiles = ['progress.js', 'progress.css', 'tablewright-quickstep-progress.wasm'];
+figures.transferredBytesGzipped = gzippedSum(readdirSync(site).filter(
+    (name) => !/^icon-\d+\.png$/.test(name) && !viewFiles.includes(name)));
+figures.progressViewBytesGzipped = gzippedSum(viewFiles);
 
 // --- The page -----------------------------------------------------------------
 const page = await browser.page();

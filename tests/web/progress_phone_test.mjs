@@ -49,7 +49,7 @@ async function tap(selector) {
   await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
   await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
-const viewShown = () => evaluate('!document.getElementById("progress").hidden');
+const viewShown = () => evaluate('document.getElementById("progress")?.hidden === false');
 // What the browser's storage keeps of a file of the page's directory.
 const stored = (name) => page.storedFile(`/tutor/${name}`);
 

@@ -63,7 +63,7 @@ async function expectNative(run, what) {
 }
 
 const click = (selector) => page.click(selector);
-const viewShown = () => evaluate('!document.getElementById("progress").hidden');
+const viewShown = () => evaluate('document.getElementById("progress")?.hidden === false');
 // The view stands once its module has summed the logs up: loaded at the
 // view's first opening, it may take a moment.
 const viewOpens = (what) => until(viewShown, what);
