@@ -36,9 +36,8 @@ target_link_options(
   # as nothing that waits is called through std::function, a visitor, a
   # container's element or a stream. Nor do these of the program's own,
   # which call nothing that waits: its computations (numbers, the picture's
-  # scaling, the progress report), printing and drawing on the screen, the
-  # device's drawing, and the file calls but closing and renaming, which
-  # store the kept files.
+  # scaling), printing and drawing on the screen, the device's drawing, and
+  # the file calls but closing and renaming, which store the kept files.
   # page-never-waits.txt names them (one pattern a line, * for any text); a
   # function it leaves out is only instrumented for nothing, one it names
   # wrongly breaks the page at its first wait there.
