@@ -20,6 +20,7 @@
 #include "records/results_log_file.h"
 #include "records/results_on_end.h"
 #include "support/faulty_file_system.h"
+#include "support/folder_test.h"
 #include "support/temporary_directory.h"
 #include "support/three_days_log.h"
 
@@ -156,23 +157,12 @@ TEST(ResultsLogTest, TheLogIsSummedUpDayByDayOldestFirstLeavingOutWhatCannotBeRe
   EXPECT_EQ(summary.days[2].levels[2], (LevelCounts{3, 2, 0, 0, 1}));
 }
 
-class ResultsLogFileTest : public ::testing::Test {
+class ResultsLogFileTest : public testing::FolderTest {
  protected:
-  [[nodiscard]] std::string pathOf(const std::string& name) const {
-    return (directory_.path() / name).string();
-  }
-  void store(const std::string& name, const std::string& bytes) const {
-    std::ofstream(pathOf(name), std::ios::binary) << bytes;
-  }
-  [[nodiscard]] std::string contentOf(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   int append(const std::string& name, std::string_view line) {
     return appendToResultsLog(files_, pathOf(name).c_str(), line);
   }
 
-  TemporaryDirectory directory_;
   FaultyFileSystem files_;
 };
 
