@@ -30,9 +30,17 @@
   for (const type of ['pointerdown', 'mousedown']) {
     open.addEventListener(type, (event) => event.preventDefault());
   }
+  // A press that finds no view says so on the page, where a parent sees it.
+  const unfetched = document.getElementById('unfetched');
   open.addEventListener('click', () => view().then(
-      () => window.tutorProgress.show(),
-      (error) => console.warn('The Progress view could not be loaded:', error)));
+      () => {
+        unfetched.hidden = true;
+        window.tutorProgress.show();
+      },
+      (error) => {
+        unfetched.hidden = false;
+        console.warn('The Progress view could not be loaded:', error);
+      }));
   document.getElementById('keypad-toggle').after(open);
   // The keypad places its toggle by the size of what stands beside it.
   window.tutorKeypad.place();

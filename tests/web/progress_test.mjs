@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The page's Progress view in headless Chromium, as a parent meets it: before
-// any run it says that nothing is recorded, and keys typed while it stands
+// The page's Progress view in headless Chromium, as a parent meets it: a
+// press while the host has lost the view's files says so under the picture;
+// before any run it says that nothing is recorded, and keys typed while it stands
 // stay the view's; after a level-1 run (one problem right at the first
 // try, one never right) the browser's storage keeps the run's line, and
 // the view shows the day's row, a bar of 50% for level 1 and none for the
@@ -68,6 +69,17 @@ const viewShown = () => evaluate('document.getElementById("progress")?.hidden ==
 // view's first opening, it may take a moment.
 const viewOpens = (what) => until(viewShown, what);
 const viewText = () => evaluate('document.getElementById("progress").innerText');
+// What only the view needs, none of it fetched before its button is pressed.
+const viewFiles = ['progress.css', 'progress.js', 'tablewright-quickstep-progress.wasm'];
+const unfetched = 'The Progress view could not be fetched: connect to the network once, ' +
+    'then press Progress again.';
+// The words of a view that could not be fetched, where the page shows them.
+const unfetchedWords = () => evaluate(`(() => {
+  const line = document.getElementById("unfetched");
+  return line.getClientRects().length > 0 ? line.textContent : "";
+})()`);
+const overlaps = (a, b) =>
+    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 // The rows of the view's table, cell by cell.
 const tableRows = () => evaluate(`Array.from(document.querySelectorAll("#progress-table tr"),
     (row) => Array.from(row.cells, (cell) => cell.textContent))`);
@@ -86,11 +98,30 @@ const run = {
   timeOfDay: null
 };
 step('before any run', async () => {
+  // A host that lost the view's files, before this fresh browser ever
+  // fetched them: a press says so on the page, and one after they are back
+  // opens the view and takes the words away.
+  for (const file of viewFiles) host.dropped.add(file);
   await navigate();
   await ready();
   await expectNative(run, 'the adapter question');
   await click('#progress-open');
+  await until(
+      async () => (await unfetchedWords()) === unfetched, 'the words of a view not fetched');
+  check(!(await viewShown()), 'the view stands without its files');
+  await screenshot('progress-not-fetched');
+  const words = await page.rect('#unfetched');
+  const buttons = [await page.rect('#progress-open'), await page.rect('#keypad-toggle')];
+  check(
+      words.y >= 0 && words.y + words.height <= 800 && words.width > 0 &&
+          buttons.every((button) => !overlaps(words, button)),
+      `the words stand at ${JSON.stringify(words)}, the buttons at ${JSON.stringify(buttons)}`);
+  host.dropped.clear();
+  await click('#progress-open');
   await viewOpens('the Progress button did not open the view');
+  check(
+      (await unfetchedWords()) === '',
+      `the open view leaves the words ${JSON.stringify(await unfetchedWords())}`);
   check(
       (await viewText()).includes('No run has been recorded yet in this browser.'),
       `an empty log: the view says ${await viewText()}`);
