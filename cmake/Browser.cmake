@@ -14,7 +14,8 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
 twq_library(twq_browser src/devices/browser/browser_device.cpp src/devices/browser/browser_canvas.cpp
             src/devices/browser/browser_beep.cpp src/devices/browser/browser_files.cpp
-            src/devices/browser/screen_reader_text.cpp src/devices/browser/browser_progress_hooks.cpp)
+            src/devices/browser/screen_reader_text.cpp src/devices/browser/browser_progress_hooks.cpp
+            src/devices/browser/browser_learner.cpp)
 target_link_libraries(twq_browser PUBLIC twq_screen twq_picture twq_browser_keys
                                           twq_browser_progress twq_browser_reading)
 
@@ -44,7 +45,7 @@ target_link_options(
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/page-never-waits.txt
   -sENVIRONMENT=web -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_progress','_twq_results_log']"
+  "-sEXPORTED_FUNCTIONS=['_main','_twq_screen_text','_twq_time_of_day','_twq_redraw','_twq_progress','_twq_results_log','_twq_problems_log','_twq_progress_page']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   # What index.html and start.js hand the program; nothing else is looked
   # for on Module.

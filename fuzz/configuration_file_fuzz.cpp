@@ -41,7 +41,7 @@ class MemoryFileSystem final : public FileSystem {
     return -EROFS;
   }
   void removeAbandonedBeside(const std::string& /*name*/) override {}
-  int openForAppending(const std::string& /*name*/) override { return -EROFS; }
+  int openForAppending(const std::string& /*name*/, bool& /*created*/) override { return -EROFS; }
   long read(int descriptor, char* buffer, std::size_t size) override {
     require(descriptor == kDescriptor);
     const std::size_t count = std::min({size, readSize_, content_.size() - next_});
@@ -52,6 +52,7 @@ class MemoryFileSystem final : public FileSystem {
   long readAt(int, long, char*, std::size_t) override { return -EBADF; }
   long size(int) override { return -EBADF; }
   long write(int, const char*, std::size_t) override { return -EBADF; }
+  int truncate(int, long) override { return -EBADF; }
   int flush(int) override { return -EBADF; }
   int rename(const std::string&, const std::string&) override { return -EROFS; }
   int remove(const std::string&) override { return -EROFS; }

@@ -7,7 +7,8 @@
 # Node, then drives the page in headless Chromium (tests/web/page_test.mjs,
 # which writes its figures to build-web/page-figures.json;
 # tests/web/touch_test.mjs, the page on touch screens;
-# tests/web/progress_test.mjs, the Progress view;
+# tests/web/progress_test.mjs and progress_phone_test.mjs, the Progress
+# view, on a desktop and on a phone;
 # tests/web/access_test.mjs, the page with a screen reader and the keyboard
 # alone; and
 # tests/web/offline_test.mjs for what surrounds the tutor: loading,
@@ -72,6 +73,7 @@ if $testing; then
     build-web/host/tests/twq_screen_after_keys build-web/page-figures.json
   page_test tests/web/touch_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
   page_test tests/web/progress_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
+  page_test tests/web/progress_phone_test.mjs build-web/site
   page_test tests/web/access_test.mjs build-web/site build-web/host/tests/twq_screen_after_keys
   page_test tests/web/offline_test.mjs build-web/site build-web/offline-figures.json
 else

@@ -21,9 +21,10 @@ terminal_packages=(rxvt-unicode mlterm kitty alacritty)
 # The page (scripts/build-web.sh): Emscripten, the acorn its linker runs on
 # Node, binaryen's optimiser, terser and esbuild for the last pass over the
 # page's code and stylesheets, and for its tests GoogleTest's sources and a
-# browser to drive.
+# browser to drive (which also prints the progress report to PDF, which
+# poppler-utils pages).
 web_packages=(emscripten node-acorn nodejs python3 binaryen terser esbuild)
-web_test_packages=(googletest chromium)
+web_test_packages=(googletest chromium poppler-utils)
 
 wanted=("${build_packages[@]}" "${run_packages[@]}")
 checking=false

@@ -447,12 +447,14 @@ try_own_prefix() {
   # The window comes from the prefix's own module, not the package's.
   local module="$prefix/lib/tablewright-quickstep/tablewright-quickstep-window.so"
   grep -q ', stripped' <<<"$(file "$module")" || fail "the prefix's window module is not stripped"
+  start_xvfb 1024x768
   "$program" --window -C "$work/own-prefix" >"$work/tutor.log" 2>&1 &
   tutor_pid=$!
   wait_for_configuration "$work/own-prefix/TBW-QSTP.CFG" 2030200d0a
   grep -qF "$module" "/proc/$tutor_pid/maps" ||
     fail "the prefix's program opened its window without $module"
   end_tutor
+  stop_xvfb
 }
 
 build_twice

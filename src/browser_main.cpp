@@ -9,6 +9,7 @@
 
 #include "devices/browser/browser_device.h"
 #include "devices/browser/browser_files.h"
+#include "devices/browser/browser_learner.h"
 #include "flow/error_location.h"
 #include "flow/program.h"
 #include "screen/screen_services.h"
@@ -39,7 +40,9 @@ int main() {
     twq::RunOutcome outcome;
     try {
       twq::ScreenServices screen(device, files);
-      twq::RunRecords records(files);
+      // Who practises, as the Progress view chose it by the run's first
+      // problem.
+      twq::RunRecords records(files, twq::keptLearnerName);
       outcome = twq::runProgram(screen, records);
     } catch (const std::exception& failure) {
       outcome = {1, std::string(twq::kProgramName) + ": " + failure.what(), {}};

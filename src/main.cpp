@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/escaped_text.h"
 #include "app/progress_command.h"
+#include "app/report_command.h"
 #include "app/run_directory.h"
 #include "devices/terminal/terminal_device.h"
 #include "devices/window/loader/window_loader.h"
@@ -82,7 +83,32 @@ int showProgress(const twq::RunOptions& options) {
           .lexically_normal();
   const twq::ProgressOutput output =
       twq::progressOutput(twq::escapedText(file.string()), twq::readResultsLogIn(file),
-                          twq::chartStyleFor(STDOUT_FILENO));
+                          twq::progressRequestFor(STDOUT_FILENO, options.allDays, options.learner));
+  std::fputs(output.out.c_str(), stdout);
+  std::fputs(output.err.c_str(), stderr);
+  return output.status;
+}
+
+// The page of the progress: to the file named, or into the run's directory
+// (made if missing, as a run makes it) and then opened.
+int showReport(const twq::CommandLine& commandLine) {
+  const twq::RunOptions& options = commandLine.options;
+  const std::filesystem::path directory = options.directory.value_or(".");
+  const std::filesystem::path log =
+      std::filesystem::absolute(directory / twq::kResultsLogName).lexically_normal();
+  const bool show = commandLine.action == twq::CommandLine::Action::ShowReport;
+  if (show) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+  }
+  const std::filesystem::path page =
+      show ? std::filesystem::absolute(directory / twq::kReportName).lexically_normal()
+           : commandLine.reportFile;
+  std::optional<std::string> learner;
+  if (!options.learner.empty()) learner = options.learner;
+  twq::ProgressOutput output =
+      twq::writeReport(twq::escapedText(log.string()), twq::readResultsLogIn(log), learner, page);
+  if (output.status == 0 && show) output = twq::openReport(page);
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return output.status;
@@ -103,6 +129,8 @@ std::optional<int> answerWithoutRun(const twq::CommandLine& commandLine) {
       }
       return commandLine.failStatus;
     case twq::CommandLine::Action::ShowProgress: return showProgress(commandLine.options);
+    case twq::CommandLine::Action::WriteReport:
+    case twq::CommandLine::Action::ShowReport: return showReport(commandLine);
     case twq::CommandLine::Action::Run: break;
   }
   return std::nullopt;
@@ -142,7 +170,7 @@ int main(int argc, char** argv) {
   twq::RunOutcome outcome;
   try {
     twq::ScreenServices screen(*device);
-    twq::RunRecords records;
+    twq::RunRecords records(twq::systemFileSystem(), commandLine.options.learner);
     outcome = twq::runProgram(screen, records);
   } catch (const std::exception& failure) {
     device.reset();

@@ -2,9 +2,11 @@
 // The Progress view, for the parent or teacher: the results log that every
 // run adds its line to, kept in the browser's storage, shown over the
 // picture as a table by day and a chart of each level's share right at the
-// first try, with a way back and the log to save as a file. The tutor sums
-// the log up (Module._twq_progress) as its --progress does; the view only
-// lays it out. Its button stands beside the keypad's toggle.
+// first try; then each learner's facts missed most, grid and times as the
+// tutor's --report page has them; who practises next; a way back, the logs
+// to save as files, and the report to print. The tutor sums the logs up
+// (Module._twq_progress, _twq_progress_page) as its --progress does; the
+// view only lays them out. Its button stands beside the keypad's toggle.
 'use strict';
 (() => {
   const levels = [1, 2, 3];
@@ -13,6 +15,15 @@
   // The days the chart shows at most, the last ones, as in the terminal.
   const chartDays = 21;
   const svgNamespace = 'http://www.w3.org/2000/svg';
+  // Where the name of who practises is kept for the tutor's next runs
+  // (src/devices/browser/browser_learner.cpp reads it).
+  const learnerKey = 'tablewright-quickstep-learner';
+  // Narrower than this, the table sums the levels up, so that nothing
+  // scrolls sideways on a phone.
+  const narrow = matchMedia('(max-width: 40rem)');
+  const months = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
+                  'Dec'];
+
 
   const element = (name, properties = {}, ...children) => {
     const made = Object.assign(document.createElement(name), properties);
@@ -46,7 +57,39 @@
     })
   ]);
 
+  // All levels in one: the day, its runs, the problems answered and the
+  // shares.
+  function narrowTable(summary) {
+    const all = (dayLevels) => dayLevels.reduce((total, level) => {
+      for (const key of Object.keys(total)) total[key] += level[key];
+      return total;
+    }, {posed: 0, first: 0, second: 0, third: 0, never: 0});
+    const sums = (dayLevels) => {
+      const level = all(dayLevels);
+      const whole = answered(level);
+      return [
+        whole === 0 ? '-' : String(whole), percentage(level.first, whole),
+        percentage(level.never, whole)
+      ];
+    };
+    const made = element(
+        'table', {id: 'progress-table', className: 'narrow'},
+        element('thead', {}, row('th', ['Day', 'Runs', 'Problems', '1st try', 'Never'])),
+        element('tbody', {}, ...summary.days.map(
+            (day) => row('td', [day.date, String(day.runs), ...sums(day.levels)]))));
+    if (summary.days.length > 1) {
+      made.append(element(
+          'tfoot', {},
+          row('td', [
+            'All days', String(summary.runs),
+            ...sums(levels.map((level) => sumOf(summary.days, level - 1)))
+          ])));
+    }
+    return made;
+  }
+
   function table(summary) {
+    if (narrow.matches) return narrowTable(summary);
     const head = element(
         'thead', {},
         element(
@@ -79,7 +122,8 @@
     const gap = 22;
     // Room for a level's line of no problems, however few the days.
     const width = Math.max(left + shown.length * step + 8, 300);
-    const height = levels.length * (band + gap) + 16;
+    // The days' numbers, and under them the month where it changes.
+    const height = levels.length * (band + gap) + 34;
     const svg = svgElement('svg', {
       id: 'progress-chart',
       viewBox: `0 0 ${width} ${height}`,
@@ -88,7 +132,8 @@
       'aria-label': 'Right at the first try, day by day, level by level',
     });
     levels.forEach((level, index) => {
-      const top = index * (band + gap) + 8;
+      // Room above a full bar for its value.
+      const top = index * (band + gap) + 14;
       const bottom = top + band;
       const group = svgElement('g', {class: 'progress-level'});
       group.append(
@@ -107,6 +152,16 @@
         any = true;
         // At least a sliver for none right at the first try, so the day shows.
         const high = Math.max(2, (band * counts.first) / whole);
+        const share = percentage(counts.first, whole);
+        // The value stands on the bar, not only in its title.
+        group.append(svgElement(
+            'text', {
+              x: left + at * step + step / 2,
+              y: bottom - high - 3,
+              'text-anchor': 'middle',
+              class: 'progress-value',
+            },
+            share));
         group.append(svgElement(
             'rect', {
               x: left + at * step + (step - bar) / 2,
@@ -119,8 +174,7 @@
             },
             svgElement(
                 'title', {},
-                `Level ${level}, ${day.date}: ${percentage(counts.first, whole)} of ${
-                    whole} right at the first try`)));
+                `Level ${level}, ${day.date}: ${share} of ${whole} right at the first try`)));
       });
       if (!any) {
         group.append(svgElement(
@@ -128,15 +182,17 @@
       }
       svg.append(group);
     });
-    shown.forEach(
-        (day, at) => svg.append(svgElement(
-            'text', {
-              x: left + at * step + step / 2,
-              y: height - 2,
-              'text-anchor': 'middle',
-              class: 'progress-day',
-            },
-            day.date.slice(8))));
+    shown.forEach((day, at) => {
+      const x = left + at * step + step / 2;
+      svg.append(svgElement(
+          'text', {x, y: height - 14, 'text-anchor': 'middle', class: 'progress-day'},
+          day.date.slice(8)));
+      if (at === 0 || shown[at - 1].date.slice(0, 7) !== day.date.slice(0, 7)) {
+        svg.append(svgElement(
+            'text', {x, y: height - 2, 'text-anchor': 'middle', class: 'progress-month'},
+            months[Number(day.date.slice(5, 7)) - 1]));
+      }
+    });
     return svg;
   }
 
@@ -148,7 +204,91 @@
   const back = element('button', {type: 'button', id: 'progress-back', textContent: 'Back'});
   const save =
       element('a', {id: 'progress-save', textContent: 'Save as file', download: 'TBW-QSTP.TSV'});
-  let savedUrl = null;
+  // The problems log goes with the results log, as a second download.
+  const saveProblems =
+      element('a', {id: 'progress-save-problems', download: 'TBW-QSTP-PROBLEMS.TSV', hidden: true});
+  save.addEventListener('click', () => {
+    if (saveProblems.href) saveProblems.click();
+  });
+  const print = element('button', {type: 'button', id: 'progress-print', textContent: 'Print'});
+  let savedUrls = [];
+
+  // --- Who practises next -----------------------------------------------------
+  const keptLearner = () => {
+    try {
+      return localStorage.getItem(learnerKey) || '';
+    } catch {
+      return '';
+    }
+  };
+  // As the tutor's --learner takes it: at most 40 characters, none of them
+  // a tab or another control character.
+  const learnerProblem = (name) => [...name].length > 40 ? 'At most 40 characters.' :
+      /[\u0000-\u001f\u007f-\u009f]/.test(name)         ? 'No tabs or other control characters.' :
+                                                          '';
+  function learnerChooser() {
+    const input = element('input', {
+      id: 'progress-learner',
+      type: 'text',
+      value: keptLearner(),
+      maxLength: 40,
+      autocomplete: 'off',
+      placeholder: 'no name',
+    });
+    const keep = element('button', {type: 'button', id: 'progress-learner-keep', textContent: 'Keep'});
+    const said = element('p', {id: 'progress-learner-said', className: 'progress-note'});
+    said.setAttribute('aria-live', 'polite');
+    const tell = () => {
+      const name = keptLearner();
+      said.textContent = name === '' ? 'The next runs are kept without a name.' :
+                                       `The next runs are kept as ${name}'s.`;
+    };
+    keep.addEventListener('click', () => {
+      const name = input.value;
+      const problem = learnerProblem(name);
+      if (problem !== '') {
+        said.textContent = problem;
+        return;
+      }
+      try {
+        if (name === '') {
+          localStorage.removeItem(learnerKey);
+        } else {
+          localStorage.setItem(learnerKey, name);
+        }
+        tell();
+      } catch {
+        said.textContent = 'This browser keeps no name.';
+      }
+    });
+    tell();
+    return element(
+        'div', {className: 'progress-learner'},
+        element('label', {htmlFor: 'progress-learner', textContent: 'Who practises next: '}),
+        input, keep, said);
+  }
+
+  // --- The report's page -------------------------------------------------------
+  // The tutor's own page of the facts, in a frame of its own (its style is
+  // its own), as tall as its content.
+  function factsFrame() {
+    // Nothing in it takes a key: Tab passes it by.
+    const frame = element(
+        'iframe', {id: 'progress-facts', title: 'Facts missed and times', tabIndex: -1});
+    frame.srcdoc = read('_twq_progress_page', 0);
+    frame.addEventListener('load', () => {
+      frame.style.height = `${frame.contentDocument.documentElement.scrollHeight}px`;
+    });
+    return frame;
+  }
+  print.addEventListener('click', () => {
+    document.getElementById('progress-printed')?.remove();
+    const frame = element('iframe', {id: 'progress-printed', title: 'Progress to print'});
+    frame.srcdoc = read('_twq_progress_page', 1);
+    frame.addEventListener('load', () => frame.contentWindow.print());
+    view.append(frame);
+  });
+
 
   const open = element('button', {type: 'button', id: 'progress-open', textContent: 'Progress'});
   // Like the keypad's toggle, a tap or a click leaves the focus where the
@@ -157,7 +297,7 @@
     open.addEventListener(type, (event) => event.preventDefault());
   }
 
-  const read = (name) => Module.UTF8ToString(Module[name]());
+  const read = (name, ...values) => Module.UTF8ToString(Module[name](...values));
 
   // The log as the browser's storage keeps it, read without the tutor, for
   // a page where it could not start; empty when none is kept. Nothing is
@@ -238,16 +378,19 @@
           }),
           element('div', {className: 'progress-scroll'}, table(summary)), element('p', {
             className: 'progress-note',
-            textContent: 'Problems: those answered. 1st try: the share right at the first try. ' +
-                'Never: the share not right in three tries.'
+            textContent: 'Runs: the runs that posed a problem. Problems: those answered. ' +
+                '1st try: the share right at the first try. Never: the share not right in ' +
+                'three tries.'
           }),
           element('h2', {
             textContent: summary.days.length > chartDays ?
                 `Right at the first try, the last ${chartDays} days of practice` :
                 'Right at the first try, day by day'
           }),
-          element('div', {className: 'progress-scroll'}, chart(summary.days)));
+          element('div', {className: 'progress-scroll'}, chart(summary.days)),
+          element('h2', {textContent: 'What each learner misses'}), factsFrame());
     }
+    if (ready) parts.push(element('h2', {textContent: 'Who practises'}), learnerChooser());
     if (summary.unreadable > 0) {
       parts.push(element('p', {
         className: 'progress-note',
@@ -257,12 +400,23 @@
       }));
     }
     const actions = element('p', {className: 'progress-actions'}, back);
+    const file = (text) => {
+      const url = URL.createObjectURL(new Blob([text], {type: 'text/tab-separated-values'}));
+      savedUrls.push(url);
+      return url;
+    };
     if (log !== '') {
-      savedUrl = URL.createObjectURL(new Blob([log], {type: 'text/tab-separated-values'}));
-      save.href = savedUrl;
-      actions.append(save);
+      save.href = file(log);
+      // Where the tutor could not start, only the log read from the storage.
+      const problemsLog = ready ? read('_twq_problems_log') : '';
+      saveProblems.removeAttribute('href');
+      if (problemsLog !== '') saveProblems.href = file(problemsLog);
+      actions.append(save, saveProblems);
+      if (ready) actions.append(print);
     }
-    parts.push(actions);
+
+    // Under the title, where Back stands without scrolling past the rest.
+    parts.splice(1, 0, actions);
     view.replaceChildren(...parts);
     view.hidden = false;
     // A modal view: the rest of the page can be neither reached nor read
@@ -275,8 +429,8 @@
   function hide() {
     view.hidden = true;
     for (const other of outside()) other.inert = false;
-    if (savedUrl) URL.revokeObjectURL(savedUrl);
-    savedUrl = null;
+    for (const url of savedUrls) URL.revokeObjectURL(url);
+    savedUrls = [];
     document.getElementById('screen').focus();
   }
 
@@ -286,7 +440,7 @@
 
   // Tab and Shift+Tab go round the view's own controls.
   function keepFocusIn(event) {
-    const controls = [...view.querySelectorAll('button, a[href], [tabindex="0"]')];
+    const controls = [...view.querySelectorAll('button, a[href]:not([hidden]), input, [tabindex="0"]')];
     const first = controls[0];
     const last = controls[controls.length - 1];
     const at = document.activeElement;

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include "base/program_name.h"
+#include "records/learner_name.h"
 
 namespace twq {
 namespace {
@@ -42,7 +43,9 @@ class Parser {
       }
     }
     // The directory options may come after it.
-    if (result_.action == CommandLine::Action::Run && showProgress_) {
+    if (result_.action == CommandLine::Action::Run && report_) {
+      result_.action = *report_;
+    } else if (result_.action == CommandLine::Action::Run && showProgress_) {
       result_.action = CommandLine::Action::ShowProgress;
     }
     return result_;
@@ -60,8 +63,17 @@ class Parser {
       addDirectory(name, attached);
       return;
     }
+    if (name == "--learner") {
+      nameLearner(attached);
+      return;
+    }
+    if (name == "--report") {
+      nameReport(attached);
+      return;
+    }
     const bool known = name == "--help" || name == "--version" || name == "--window" ||
-                       name == "--terminal" || name == "--state-directory" || name == "--progress";
+                       name == "--terminal" || name == "--state-directory" ||
+                       name == "--progress" || name == "--all" || name == "--show-report";
     if (!known) {
       fail(usageProblem("unknown option " + quoted(name)));
     } else if (attached) {
@@ -76,6 +88,10 @@ class Parser {
       chooseDevice(DeviceChoice::Terminal);
     } else if (name == "--progress") {
       showProgress_ = true;
+    } else if (name == "--all") {
+      result_.options.allDays = true;
+    } else if (name == "--show-report") {
+      report_ = CommandLine::Action::ShowReport;
     } else {
       enterStateDirectory();
     }
@@ -114,6 +130,40 @@ class Parser {
         result_.options.directory ? *result_.options.directory / directory : directory;
   }
 
+  // The option's value: attached with "=", else the next argument; nothing,
+  // and the problem said, when there is none.
+  std::optional<std::string_view> valueOf(std::string_view option,
+                                          std::optional<std::string_view> attached,
+                                          std::string_view what) {
+    if (attached) return attached;
+    if (next_ == arguments_.size()) {
+      fail(usageProblem("option " + quoted(option) + " needs " + std::string(what)));
+      return std::nullopt;
+    }
+    return arguments_[next_++];
+  }
+
+  void nameReport(std::optional<std::string_view> given) {
+    const std::optional<std::string_view> attached = valueOf("--report", given, "a file");
+    if (!attached) return;
+    if (attached->empty()) {
+      fail(usageProblem("option '--report' needs a file, not an empty name"));
+      return;
+    }
+    result_.reportFile = std::string(*attached);
+    report_ = CommandLine::Action::WriteReport;
+  }
+
+  void nameLearner(std::optional<std::string_view> given) {
+    const std::optional<std::string_view> attached = valueOf("--learner", given, "a name");
+    if (!attached) return;
+    if (const std::string problem = learnerNameProblem(*attached); !problem.empty()) {
+      fail(usageProblem(problem));
+      return;
+    }
+    result_.options.learner = *attached;
+  }
+
   void enterStateDirectory() {
     const std::optional<std::filesystem::path> directory = stateDirectory(environment_);
     if (!directory) {
@@ -140,6 +190,7 @@ class Parser {
   const StateEnvironment& environment_;
   std::size_t next_ = 0;
   bool showProgress_ = false;
+  std::optional<CommandLine::Action> report_;
   CommandLine result_;
 };
 
@@ -177,8 +228,16 @@ on a recreated 80-column PC screen, in a window of its own or in a terminal.
                        ~/.local/state/tablewright-quickstep (created if missing)
       --window         show the tutor in a window; fail if none can be opened
       --terminal       show the tutor in this terminal, even on a desktop
-      --progress       print the results of the runs kept in the directory,
-                       day by day, with a chart on a terminal, and exit
+      --learner NAME   who practises: both logs keep the name (at most 40
+                       characters, no tabs); with --progress, show only
+                       this learner's progress
+      --progress       print the progress of the runs kept in the directory,
+                       each learner apart, fitted to the terminal, and exit
+      --all            with --progress: every day, however long
+      --report FILE    write the progress as a page to FILE (HTML, to read
+                       in a browser or print), and exit
+      --show-report    write that page into the directory as
+                       TBW-QSTP-REPORT.HTML and open it, and exit
   -h, --help           print this help and exit
       --version        print the version and exit
 
@@ -188,7 +247,8 @@ Without --window or --terminal the tutor opens a window where a desktop is
 The first start asks for the display kind (1 monochrome, 2 CGA, 3 EGA/VGA)
 and keeps the answer in the file TBW-QSTP.CFG of the directory it runs in;
 delete that file, or edit its number, to choose again. Every run that posed
-a problem adds a line to TBW-QSTP.TSV beside it; delete it to start afresh.
+a problem adds a line to TBW-QSTP.TSV beside it, and every problem that
+ended a line to TBW-QSTP-PROBLEMS.TSV; delete them to start afresh.
 
 Exit status: 0 when a run ends, 1 when no window or terminal can be had or
 the display went away (or --progress cannot read the results log), 2 for a

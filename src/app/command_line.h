@@ -19,6 +19,11 @@ struct RunOptions {
   // Where the run keeps its configuration file and its results log; the
   // current directory when none is given.
   std::optional<std::filesystem::path> directory;
+  // Who practises (--learner), kept in both logs; empty for no name. With
+  // --progress: whose progress alone is shown.
+  std::string learner;
+  // --all: --progress prints every day, however tall.
+  bool allDays = false;
 };
 
 // The two variables that place the state directory, as the process found
@@ -31,10 +36,13 @@ struct StateEnvironment {
 struct CommandLine {
   // ShowProgress prints the results log of the run's directory instead of
   // a run.
-  enum class Action { Run, ShowProgress, ShowHelp, ShowVersion, Fail };
+  // WriteReport writes the progress as a page to reportFile; ShowReport
+  // writes it into the run's directory and opens it.
+  enum class Action { Run, ShowProgress, WriteReport, ShowReport, ShowHelp, ShowVersion, Fail };
 
   Action action = Action::Run;
   RunOptions options;
+  std::filesystem::path reportFile;
   // For Fail: one line for standard error, and the exit status.
   std::string problem;
   int failStatus = 0;

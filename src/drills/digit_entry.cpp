@@ -15,6 +15,7 @@ bool isDigit(const KeyText& key) {
 struct RowValue {
   float value = 0;
   RowEnd end = RowEnd::Enter;
+  std::string shown;  // the digits as they stand, left to right
 };
 
 // Reads keys until the row ends and gives back the value of its digits.
@@ -25,6 +26,7 @@ RowValue readDigitRow(ScreenServices& screen, const DigitRow& digitRow, RowEnd b
   float placeValue = digitRow.placeValue;
   bool nextKeyMayCloseRowBefore = before == RowEnd::Full;
   int column = digitRow.firstColumn;
+  std::string shown;
   while (column != digitRow.fullColumn) {
     const KeyText key = screen.waitForKey();
     const bool closesRowBefore = std::exchange(nextKeyMayCloseRowBefore, false);
@@ -38,12 +40,13 @@ RowValue readDigitRow(ScreenServices& screen, const DigitRow& digitRow, RowEnd b
       continue;
     }
     value += static_cast<float>(key[0] - '0') * placeValue;
+    shown.insert(shown.begin(), key[0]);
     screen.locate(digitRow.row, column);
     screen.printText(key, PrintEnding::EndLine);
     --column;
     placeValue *= 10;
   }
-  return {value, column == digitRow.fullColumn ? RowEnd::Full : RowEnd::Enter};
+  return {value, column == digitRow.fullColumn ? RowEnd::Full : RowEnd::Enter, std::move(shown)};
 }
 
 }  // namespace
@@ -53,6 +56,8 @@ RowEnd enterAnswerByDigits(ScreenServices& screen, RunState& state) {
   const RowValue firstRow = readDigitRow(screen, kFirstPartialProductRow, RowEnd::Enter);
   if (state.problem.secondFactor < 10) {
     state.answer = firstRow.value;
+    state.currentTry.typed = firstRow.shown;
+    state.currentTry.answeredAt = screen.now();
     return firstRow.end;
   }
   // The partial products are only written down, never judged: the sum
@@ -64,6 +69,8 @@ RowEnd enterAnswerByDigits(ScreenServices& screen, RunState& state) {
   screen.printText("------", PrintEnding::EndLine);
   const RowValue sum = readDigitRow(screen, kSumRow, secondRow.end);
   state.answer = sum.value;
+  state.currentTry.typed = firstRow.shown + "/" + secondRow.shown + "/" + sum.shown;
+  state.currentTry.answeredAt = screen.now();
   screen.locate(20, 20);
   return sum.end;
 }

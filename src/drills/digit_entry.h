@@ -30,8 +30,10 @@ inline constexpr DigitRow kSumRow{16, 45, 40, 1};
 // the learner's own end of the row, not an empty next one.
 enum class RowEnd { Enter, Full };
 
-// Reads one answer for state.problem into state.answer: one row for a
-// second factor below 10, both partial products and the sum otherwise.
+// Reads one answer for state.problem into state.answer, and the rows as they
+// stand (parted by "/") and the moment the answer ended into
+// state.currentTry: one row for a second factor below 10, both partial
+// products and the sum otherwise.
 // After the sum the cursor stands at row 20, column 20; after a single row
 // at the start of row 14 once a digit was shown, else where it was. Gives
 // back how the answer's row ended.

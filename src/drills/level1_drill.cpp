@@ -21,15 +21,17 @@ Factors drawFactors(ScreenServices& screen) {
 // Any typed text is an answer. A number too large for single precision
 // reads as an infinity, which no product equals: a wrong answer, not a
 // failure that would end the run and lose the counts.
-float readAnswerLine(ScreenServices& screen) {
+float readAnswerLine(ScreenServices& screen, TryInProgress& made) {
   screen.locate(13, 42);
-  return static_cast<float>(scanNumber(screen.lineInput("")).value);
+  made.typed = screen.lineInput("");
+  made.answeredAt = screen.now();
+  return static_cast<float>(scanNumber(made.typed).value);
 }
 
 bool tryProblem(ScreenServices& screen, RunState& state) {
   const Problem& problem = state.problem;
-  showProblemScreen(screen, problem, kLayout);
-  state.answer = readAnswerLine(screen);
+  showProblemScreen(screen, state, kLayout);
+  state.answer = readAnswerLine(screen, state.currentTry);
   const float product = problem.firstFactor * problem.secondFactor;
   const bool right = state.answer == product;
   showAnswerFeedback(screen, state.adapter, right, static_cast<int>(problem.tryNumber), product);

@@ -20,7 +20,7 @@ Factors drawFactors(ScreenServices& screen) {
 }
 
 bool tryProblem(ScreenServices& screen, RunState& state) {
-  showProblemScreen(screen, state.problem, kLayout);
+  showProblemScreen(screen, state, kLayout);
   // The entry ends at row 20, column 20, where the wrong answers are told.
   const RowEnd answerRowEnd = enterAnswerByDigits(screen, state);
   return respondToDigitAnswer(screen, state, "Y o u  a r e  c o r r e c t ! ! ", answerRowEnd);

@@ -20,7 +20,7 @@ Factors drawFactors(ScreenServices& screen) {
 }
 
 bool tryProblem(ScreenServices& screen, RunState& state) {
-  showProblemScreen(screen, state.problem, kLayout);
+  showProblemScreen(screen, state, kLayout);
   // Wrong answers are told at the start of row 14, under the answer row,
   // also when the entry shows no digit and leaves the cursor alone.
   screen.locate(13, 37);

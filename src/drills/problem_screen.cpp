@@ -3,8 +3,8 @@
 
 namespace twq {
 
-void showProblemScreen(ScreenServices& screen, const Problem& problem,
-                       const ProblemLayout& layout) {
+void showProblemScreen(ScreenServices& screen, RunState& state, const ProblemLayout& layout) {
+  const Problem& problem = state.problem;
   screen.clearScreen();
   screen.locate(5, 34);
   screen.printText("PROBLEM #", PrintEnding::Stay);
@@ -20,6 +20,7 @@ void showProblemScreen(ScreenServices& screen, const Problem& problem,
   // Keys typed while the message of the last try stood (a second Enter, a
   // digit too many) are no answer to a problem not yet seen.
   screen.discardTypedKeys();
+  state.currentTry = {screen.now(), screen.now(), ""};
 }
 
 }  // namespace twq

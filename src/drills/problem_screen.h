@@ -21,8 +21,9 @@ struct ProblemLayout {
   std::string_view times;
 };
 
-// Leaves the cursor at the start of row 13; only keys pressed from then on
-// answer the problem.
-void showProblemScreen(ScreenServices& screen, const Problem& problem, const ProblemLayout& layout);
+// Shows state.problem. Leaves the cursor at the start of row 13; only keys
+// pressed from then on answer the problem, and the try's time runs from
+// then (state.currentTry).
+void showProblemScreen(ScreenServices& screen, RunState& state, const ProblemLayout& layout);
 
 }  // namespace twq

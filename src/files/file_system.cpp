@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -109,8 +110,37 @@ class SystemFileSystem final : public FileSystem {
 
   // Only its folder can be missing, and a signal handler may be the
   // caller: the error stays as the system gives it.
-  int openForAppending(const std::string& name) override {
-    return openKind(name, O_RDWR | O_APPEND | O_CREAT);
+  int openForAppending(const std::string& name, bool& created) override {
+    for (;;) {
+      // Made here only when O_EXCL wins the race for the name.
+      created = true;
+      int descriptor = openKind(name, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+      if (descriptor == -EEXIST) {
+        created = false;
+        descriptor = openKind(name, O_RDWR | O_APPEND);
+        if (descriptor == -ENOENT) continue;  // removed in between
+      }
+      if (descriptor < 0) return descriptor;
+      if (retryInterrupted([&] { return ::flock(descriptor, LOCK_EX); }) < 0 && errno != ENOLCK &&
+          errno != EOPNOTSUPP) {
+        const int failure = -errno;
+        ::close(descriptor);
+        return failure;
+      }
+      // A writer whose first write failed removes the file it made; the
+      // name then stands for another file, or none.
+      struct stat opened {};
+      struct stat named {};
+      if (::fstat(descriptor, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+          sameFile(opened, named)) {
+        return descriptor;
+      }
+      ::close(descriptor);
+    }
+  }
+
+  int truncate(int descriptor, long size) override {
+    return static_cast<int>(retryInterrupted([&] { return ::ftruncate(descriptor, size); }));
   }
 
   long read(int descriptor, char* buffer, std::size_t size) override {
@@ -286,6 +316,15 @@ int fileErrorCode(int errnoValue, FileSystem::Access access) {
     case ENOMEDIUM: return error_code::kDiskNotReady;
 #endif
     default: return error_code::kDeviceIoError;
+  }
+}
+
+std::string fileProblemReason(int errnoValue) {
+  switch (errnoValue) {
+    case ELOOP: return "it is a symbolic link";
+    case ENXIO: return "it is not a regular file";
+    case EISDIR: return "a folder has its name";
+    default: return std::strerror(errnoValue);
   }
 }
 

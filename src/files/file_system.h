@@ -38,9 +38,14 @@ class FileSystem {
   virtual void removeAbandonedBeside(const std::string& name) = 0;
   // Opens a file to be added to, creating it (0644 less the umask) when it
   // is missing, with the refusals of open: a descriptor for reading and for
-  // writes that each go whole to the file's end (O_APPEND), or -errno. Safe
-  // in a signal handler.
-  virtual int openForAppending(const std::string& name) = 0;
+  // writes that each go whole to the file's end (O_APPEND), or -errno. The
+  // descriptor holds the file locked against every other appender until it
+  // is closed, so that what one writer looks at (is the file new? does it
+  // end in a line end?) stays true until its write is done; a file removed
+  // while this one waited for the lock is opened again under its name.
+  // `created` tells whether this call made the file. Safe in a signal
+  // handler.
+  virtual int openForAppending(const std::string& name, bool& created) = 0;
   // Bytes read (0 at the end), or -errno.
   virtual long read(int descriptor, char* buffer, std::size_t size) = 0;
   // Bytes read from the offset on, leaving the file's position (0 at the
@@ -50,6 +55,9 @@ class FileSystem {
   virtual long size(int descriptor) = 0;
   // Bytes written, or -errno.
   virtual long write(int descriptor, const char* data, std::size_t size) = 0;
+  // Cuts the file back to the given length: 0, or -errno. Safe in a signal
+  // handler.
+  virtual int truncate(int descriptor, long size) = 0;
   // Puts the written data on the disk: 0, or -errno.
   virtual int flush(int descriptor) = 0;
   // Gives the file `from` the name `to` in one step, replacing whatever
@@ -68,5 +76,9 @@ FileSystem& systemFileSystem();
 
 // The error code a learner would understand for a failed file operation.
 int fileErrorCode(int errnoValue, FileSystem::Access access);
+
+// Why a file could not be used, in words a parent understands: the
+// refusals of open ("it is a symbolic link", ...) or the system's own.
+std::string fileProblemReason(int errnoValue);
 
 }  // namespace twq

@@ -86,6 +86,9 @@ std::optional<Step> runStep(Step current, ScreenServices& screen, RunState& stat
       state.resultsShown = true;
       keepResultsSoFar(state);
       atStep(ErrorLocation::Results, [&] { showResults(screen, state); });
+      // Final now: the closing screen may be cut off by a page reloaded or
+      // a window closed, which leaves no time to write.
+      writeFinalResults(screen, state);
       return Step::Closing;
     case Step::Closing:
       atStep(ErrorLocation::Closing, [&] { showClosingScreen(screen, state); });
@@ -107,6 +110,7 @@ void runSteps(ScreenServices& screen, RunState& state) {
 RunOutcome runProgram(ScreenServices& screen, RunRecords& records) {
   RunState state;
   state.records = &records;
+  records.begin(screen.localTime());
   RunOutcome outcome;
   std::optional<RunEnding> cutShort;
   try {

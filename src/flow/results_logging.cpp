@@ -1,26 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "flow/results_logging.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "base/program_name.h"
 #include "run/run_results.h"
 
 namespace twq {
-namespace {
-
-// The system's words for these say nothing to a parent.
-std::string reasonOf(int errnoValue) {
-  switch (errnoValue) {
-    case ELOOP: return "it is a symbolic link";
-    case ENXIO: return "it is not a regular file";
-    case EISDIR: return "a folder has its name";
-    default: return std::strerror(errnoValue);
-  }
-}
-
-}  // namespace
 
 RunEnding endingOf(const RunState& state, const RunOutcome& outcome,
                    std::optional<RunEnding> cutShort) {
@@ -45,15 +29,40 @@ void logRunResults(ScreenServices& screen, const RunState& state, RunOutcome& ou
       failure != 0) {
     outcome.logProblem = resultsLogProblem(failure);
   }
+  // One line at most: a folder that refuses the one file refuses the other.
+  if (const int failure = state.records->problemsFailure();
+      failure != 0 && outcome.logProblem.empty()) {
+    outcome.logProblem = problemsLogProblem(failure);
+  }
 }
 
-std::string resultsLogProblem(int errnoValue) {
+void writeFinalResults(ScreenServices& screen, const RunState& state) {
+  if (state.records != nullptr) {
+    state.records->write(screen.localTime(), runResultsOf(state, RunEnding::Results));
+  }
+}
+
+namespace {
+
+std::string logProblem(std::string_view what, const char* name, int errnoValue) {
   std::string line = kProgramName;
-  line += ": this run's results could not be added to ";
-  line += kResultsLogName;
   line += ": ";
-  line += reasonOf(errnoValue);
+  line += what;
+  line += " could not be added to ";
+  line += name;
+  line += ": ";
+  line += fileProblemReason(errnoValue);
   return line;
+}
+
+}  // namespace
+
+std::string resultsLogProblem(int errnoValue) {
+  return logProblem("this run's results", kResultsLogName, errnoValue);
+}
+
+std::string problemsLogProblem(int errnoValue) {
+  return logProblem("this run's problems", kProblemsLogName, errnoValue);
 }
 
 }  // namespace twq

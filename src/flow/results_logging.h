@@ -19,7 +19,13 @@ namespace twq {
 RunEnding endingOf(const RunState& state, const RunOutcome& outcome,
                    std::optional<RunEnding> cutShort);
 
-// Appends the line of a run that posed a problem. A failure changes nothing
+// Appends the run's line once the results table is left: the results are
+// final. A failure is told at the run's end, by logRunResults.
+void writeFinalResults(ScreenServices& screen, const RunState& state);
+
+// Appends the line of a run that posed a problem, unless it is written
+// already, and tells of the problems' lines that could not be written. A
+// failure changes nothing
 // in the run or its status: it only leaves outcome.logProblem, the line
 // that says so.
 void logRunResults(ScreenServices& screen, const RunState& state, RunOutcome& outcome,
@@ -27,5 +33,6 @@ void logRunResults(ScreenServices& screen, const RunState& state, RunOutcome& ou
 
 // The line for standard error after a failed write, by its errno.
 std::string resultsLogProblem(int errnoValue);
+std::string problemsLogProblem(int errnoValue);
 
 }  // namespace twq

@@ -25,18 +25,20 @@ std::string leftAligned(std::string_view text, std::size_t width) {
 }
 
 // The share as a whole percentage, or "-" when there is nothing to share.
-std::string percentage(int part, int whole) {
+std::string percentage(Count part, Count whole) {
   if (whole == 0) return "-";
-  return std::to_string(static_cast<int>(std::lround(100.0 * part / whole))) + "%";
+  return std::to_string(
+             std::llround(100.0 * static_cast<double>(part) / static_cast<double>(whole))) +
+         "%";
 }
 
 // One row of the table: the day, its runs and, per level, the problems
 // answered with the shares right at the first try and never right.
-std::string tableRow(std::string_view day, int runs,
+std::string tableRow(std::string_view day, Count runs,
                      const std::array<LevelCounts, kLoggedLevels>& levels) {
   std::string row = leftAligned(day, 10) + rightAligned(std::to_string(runs), 6);
   for (const LevelCounts& level : levels) {
-    const int answered = level.finished();
+    const Count answered = level.finished();
     row += rightAligned(answered == 0 ? "-" : std::to_string(answered), 9);
     row += rightAligned(percentage(level.firstTry, answered), 6);
     row += rightAligned(percentage(level.neverRight, answered), 6);
@@ -56,10 +58,12 @@ std::string levelHeading(int level) {
 // without the level, and at least one for a day with none right at the
 // first try, so that it shows.
 int barEighths(const LevelCounts& level) {
-  const int answered = level.finished();
+  const Count answered = level.finished();
   if (answered == 0) return 0;
   const auto full = kChartRows * kEighthsPerRow;
-  return std::max(1, static_cast<int>(std::lround(double{full} * level.firstTry / answered)));
+  return std::max(1,
+                  static_cast<int>(std::lround(double{full} * static_cast<double>(level.firstTry) /
+                                               static_cast<double>(answered))));
 }
 
 // The character of a bar in one row of the chart (0 the bottom row).
@@ -79,7 +83,40 @@ std::string barCell(int eighths, int rowFromBottom, bool blockCharacters) {
 
 }  // namespace
 
-std::string progressTable(const ProgressSummary& summary) {
+std::string progressTableWords(bool wide) {
+  if (wide) {
+    return "Runs: the tutor's runs that posed a problem. Problems: those answered.\n"
+           "1st: the share right at the first try. Never: the share not right in 3 tries.\n";
+  }
+  return "Runs: the runs that posed a problem.\n"
+         "Probs: problems answered, all levels.\n"
+         "1st: the share right at the first try.\n"
+         "Never: the share not right in 3 tries.\n";
+}
+
+std::string narrowProgressTable(const ProgressSummary& summary) {
+  const auto row = [](std::string_view day, Count runs, const LevelCounts& level) {
+    const Count answered = level.finished();
+    return leftAligned(day, 10) + rightAligned(std::to_string(runs), 5) +
+           rightAligned(answered == 0 ? "-" : std::to_string(answered), 7) +
+           rightAligned(percentage(level.firstTry, answered), 6) +
+           rightAligned(percentage(level.neverRight, answered), 6) + "\n";
+  };
+  std::string table = leftAligned("Day", 10) + rightAligned("Runs", 5) + rightAligned("Probs", 7) +
+                      rightAligned("1st", 6) + rightAligned("Never", 6) + "\n";
+  LevelCounts total;
+  for (const DayOfPractice& day : summary.days) {
+    LevelCounts all;
+    for (const LevelCounts& level : day.levels) all += level;
+    table += row(day.date, day.runs, all);
+    total += all;
+  }
+  if (summary.days.size() > 1)
+    table += std::string(34, '-') + "\n" + row("All days", summary.runs, total);
+  return table;
+}
+
+std::string progressTable(const ProgressSummary& summary, bool withWords) {
   std::string table(16, ' ');
   for (int level = 1; level <= kLoggedLevels; ++level) table += levelHeading(level);
   table += "\n" + leftAligned("Day", 10) + rightAligned("Runs", 6);
@@ -95,9 +132,7 @@ std::string progressTable(const ProgressSummary& summary) {
   if (summary.days.size() > 1) {
     table += std::string(79, '-') + "\n" + tableRow("All days", summary.runs, total);
   }
-  table +=
-      "Problems: those answered. 1st: the share right at the first try.\n"
-      "Never: the share not right in three tries.\n";
+  if (withWords) table += progressTableWords(true);
   return table;
 }
 
@@ -144,11 +179,11 @@ std::string progressChart(const ProgressSummary& summary, const ChartStyle& styl
   return chart;
 }
 
-std::string unreadableLinesNote(int count) {
+std::string unreadableLinesNote(Count count, std::string_view log) {
   if (count == 0) return "";
-  return count == 1
-             ? "1 line of the log could not be read and was left out.\n"
-             : std::to_string(count) + " lines of the log could not be read and were left out.\n";
+  const std::string of = " of " + std::string(log) + " could not be read and ";
+  return count == 1 ? "1 line" + of + "was left out.\n"
+                    : std::to_string(count) + " lines" + of + "were left out.\n";
 }
 
 }  // namespace twq

@@ -14,8 +14,13 @@
 
 namespace twq {
 
-// The table by day, with a line for all days and what its columns mean.
-std::string progressTable(const ProgressSummary& summary);
+// The table by day, with a line for all days and, unless left out, the
+// words that say what its columns count.
+std::string progressTable(const ProgressSummary& summary, bool withWords = true);
+// The same in 40 columns: the problems of all levels together.
+std::string narrowProgressTable(const ProgressSummary& summary);
+// What the columns count, for the wide table or the narrow one.
+std::string progressTableWords(bool wide);
 
 // How the chart may be drawn in the terminal at hand.
 struct ChartStyle {
@@ -34,6 +39,6 @@ inline constexpr std::size_t kChartDays = 21;
 std::string progressChart(const ProgressSummary& summary, const ChartStyle& style);
 
 // The closing line for lines that could not be read; empty for none.
-std::string unreadableLinesNote(int count);
+std::string unreadableLinesNote(Count count, std::string_view log = "the log");
 
 }  // namespace twq

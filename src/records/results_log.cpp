@@ -13,10 +13,13 @@ constexpr std::string_view kHeader =
     "end time\tdisplay\tending"
     "\tlevel 1 posed\tlevel 1 1st try\tlevel 1 2nd try\tlevel 1 3rd try\tlevel 1 never right"
     "\tlevel 2 posed\tlevel 2 1st try\tlevel 2 2nd try\tlevel 2 3rd try\tlevel 2 never right"
-    "\tlevel 3 posed\tlevel 3 1st try\tlevel 3 2nd try\tlevel 3 3rd try\tlevel 3 never right\n";
+    "\tlevel 3 posed\tlevel 3 1st try\tlevel 3 2nd try\tlevel 3 3rd try\tlevel 3 never right"
+    "\tstart time\tlearner\n";
 
 constexpr std::size_t kCountsPerLevel = 5;
-constexpr std::size_t kFields = 3 + kCountsPerLevel * kLoggedLevels;
+constexpr std::size_t kCountedFields = 3 + kCountsPerLevel * kLoggedLevels;
+// The start time and the learner after the counts.
+constexpr std::size_t kFields = kCountedFields + 2;
 constexpr std::string_view kErrorPrefix = "error ";
 
 struct Name {
@@ -51,19 +54,20 @@ std::optional<int> valueOf(std::span<const Name> names, std::string_view text) {
   return std::nullopt;
 }
 
-void appendNumber(ResultsLine& line, int value) noexcept {
-  std::array<char, 16> digits{};
+void appendNumber(ResultsLine& line, Count value) noexcept {
+  std::array<char, 24> digits{};
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   line.append({digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
-// A count as the log writes it: digits only, no sign, at most nine.
-std::optional<int> countOf(std::string_view text) {
+// A count as the log writes it: digits only, no sign, at most nine (more
+// than a run can pose).
+std::optional<Count> countOf(std::string_view text) {
   if (text.empty() || text.size() > 9 ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
-  int value = 0;
+  Count value = 0;
   for (const char digit : text) value = value * 10 + (digit - '0');
   return value;
 }
@@ -76,10 +80,10 @@ std::string_view withoutLineEnd(std::string_view line) {
 
 bool readEnding(std::string_view text, RunResults& results) {
   if (text.starts_with(kErrorPrefix)) {
-    const std::optional<int> code = countOf(text.substr(kErrorPrefix.size()));
+    const std::optional<Count> code = countOf(text.substr(kErrorPrefix.size()));
     if (!code || *code == 0) return false;
     results.ending = RunEnding::Error;
-    results.errorCode = *code;
+    results.errorCode = static_cast<int>(*code);
     return true;
   }
   const std::optional<int> ending = valueOf(kEndings, text);
@@ -95,7 +99,10 @@ std::string_view resultsLogHeader() {
 }
 
 bool isResultsLogHeader(std::string_view line) {
-  return withoutLineEnd(line) == withoutLineEnd(kHeader);
+  line = withoutLineEnd(line);
+  const std::string_view header = withoutLineEnd(kHeader);
+  // Or that of the logs begun before the start and the learner were kept.
+  return line == header || line == header.substr(0, header.find("\tstart time"));
 }
 
 ResultsLine resultsLogLine(const CalendarTime& end, const RunResults& results) noexcept {
@@ -113,12 +120,20 @@ ResultsLine resultsLogLine(const CalendarTime& end, const RunResults& results) n
     line.append(nameOf(kEndings, static_cast<int>(results.ending)));
   }
   for (const LevelCounts& level : results.levels) {
-    for (const int count :
+    for (const Count count :
          {level.posed, level.firstTry, level.secondTry, level.thirdTry, level.neverRight}) {
       line.append("\t");
-      appendNumber(line, std::max(count, 0));
+      appendNumber(line, std::max(count, Count{0}));
     }
   }
+  line.append("\t");
+  if (results.start) {
+    std::array<char, kIsoTimeLength> start{};
+    formatIsoTime(*results.start, start);
+    line.append({start.data(), start.size()});
+  }
+  line.append("\t");
+  line.append(results.learner.text());
   line.append("\n");
   return line;
 }
@@ -134,7 +149,7 @@ std::optional<LoggedRun> parseResultsLogLine(std::string_view line) {
     if (tab == std::string_view::npos) break;
     line.remove_prefix(tab + 1);
   }
-  if (count != kFields) return std::nullopt;
+  if (count != kFields && count != kCountedFields) return std::nullopt;
 
   LoggedRun run;
   const std::optional<CalendarTime> end = parseIsoTime(fields[0]);
@@ -143,20 +158,27 @@ std::optional<LoggedRun> parseResultsLogLine(std::string_view line) {
   run.end = *end;
   run.results.display = static_cast<AdapterKind>(*display);
   for (std::size_t level = 0; level < kLoggedLevels; ++level) {
-    std::array<int, kCountsPerLevel> counts{};
+    std::array<Count, kCountsPerLevel> counts{};
     for (std::size_t column = 0; column < kCountsPerLevel; ++column) {
-      const std::optional<int> value = countOf(fields[3 + level * kCountsPerLevel + column]);
+      const std::optional<Count> value = countOf(fields[3 + level * kCountsPerLevel + column]);
       if (!value) return std::nullopt;
       counts[column] = *value;
     }
     LevelCounts& logged = run.results.levels[level];
     logged = {counts[0], counts[1], counts[2], counts[3], counts[4]};
-    // Overflowing counts, or more outcomes than problems: not a line of ours.
-    if (static_cast<long>(logged.firstTry) + logged.secondTry + logged.thirdTry +
-            logged.neverRight >
-        logged.posed) {
+    // More outcomes than problems: not a line of ours.
+    if (logged.finished() > logged.posed) {
       return std::nullopt;
     }
+  }
+  if (count == kFields) {
+    if (!fields[kCountedFields].empty()) {
+      run.results.start = parseIsoTime(fields[kCountedFields]);
+      if (!run.results.start) return std::nullopt;
+    }
+    const std::string_view learner = fields[kCountedFields + 1];
+    if (!learner.empty() && !learnerNameProblem(learner).empty()) return std::nullopt;
+    run.results.learner.append(learner);
   }
   return run;
 }

@@ -2,6 +2,7 @@
 #include "records/results_log_file.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "records/results_log.h"
 
@@ -10,21 +11,20 @@ namespace {
 
 constexpr std::size_t kChunk = 65536;
 
-// The header, a line end and the line: all that one append writes.
-using AppendText = FixedText<1024>;
+using AppendText = FixedText<kLongestAppend>;
 
 // What must come before the line: the header in an empty file, a line end
-// after an unfinished last line, else nothing. False and the errno when
-// the file cannot be looked at.
-bool addWhatComesBefore(FileSystem& files, int descriptor, AppendText& text,
-                        int& errnoValue) noexcept {
-  const long size = files.size(descriptor);
+// after an unfinished last line, else nothing; and the file's length. False
+// and the errno when the file cannot be looked at.
+bool addWhatComesBefore(FileSystem& files, int descriptor, std::string_view header,
+                        AppendText& text, long& size, int& errnoValue) noexcept {
+  size = files.size(descriptor);
   if (size < 0) {
     errnoValue = static_cast<int>(-size);
     return false;
   }
   if (size == 0) {
-    text.append(resultsLogHeader());
+    text.append(header);
     return true;
   }
   char last = '\n';
@@ -41,33 +41,92 @@ bool addWhatComesBefore(FileSystem& files, int descriptor, AppendText& text,
 
 }  // namespace
 
-int appendToResultsLog(FileSystem& files, const char* name, std::string_view line) noexcept {
-  const int descriptor = files.openForAppending(name);
+int appendToLog(FileSystem& files, const char* name, std::string_view header,
+                std::string_view line) noexcept {
+  bool created = false;
+  const int descriptor = files.openForAppending(name, created);
   if (descriptor < 0) {
     return -descriptor;
   }
   AppendText text;
   int failure = 0;
-  if (addWhatComesBefore(files, descriptor, text, failure)) {
+  long sizeBefore = 0;
+  bool leftAsItWas = true;
+  if (addWhatComesBefore(files, descriptor, header, text, sizeBefore, failure)) {
     text.append(line);
-    // One write, so that the line lands whole at the end even when two
-    // runs end at once; a part written is not followed by the rest, which
-    // another run's line may already follow.
+    // One write, so that the line lands whole even beside an older tutor
+    // that appends without the lock.
     const std::string_view whole = text.text();
     const long written = files.write(descriptor, whole.data(), whole.size());
     if (written < 0) {
       failure = static_cast<int>(-written);
     } else if (static_cast<std::size_t>(written) < whole.size()) {
       failure = ENOSPC;
-    } else if (const int flushed = files.flush(descriptor); flushed < 0) {
-      failure = -flushed;
+      // Half a line would be read as a line of its own, or spoil the next.
+      leftAsItWas = files.truncate(descriptor, sizeBefore) == 0;
+    } else {
+      leftAsItWas = false;
+      if (const int flushed = files.flush(descriptor); flushed < 0) failure = -flushed;
     }
+  }
+  // Still locked: a tutor waiting for the lock then finds the name gone and
+  // makes the file anew.
+  if (created && leftAsItWas) {
+    files.remove(name);
   }
   const int closed = files.close(descriptor);
   if (failure == 0 && closed < 0) {
     failure = -closed;
   }
   return failure;
+}
+
+int appendToResultsLog(FileSystem& files, const char* name, std::string_view line) noexcept {
+  return appendToLog(files, name, resultsLogHeader(), line);
+}
+
+LogScan scanLog(FileSystem& files, const std::string& name,
+                const std::function<void(const LogLine&)>& eachLine) {
+  const int descriptor = files.open(name);
+  if (descriptor < 0) {
+    return descriptor == -ENOENT ? LogScan{} : LogScan{LogScan::State::Unreadable, -descriptor};
+  }
+  std::vector<char> chunk(kChunk);
+  std::string line;
+  line.reserve(kLongestLogLine);
+  bool tooLong = false;
+  const auto endLine = [&] {
+    eachLine({tooLong ? std::string_view{} : std::string_view{line}, tooLong});
+    line.clear();
+    tooLong = false;
+  };
+  for (;;) {
+    const long count = files.read(descriptor, chunk.data(), chunk.size());
+    if (count < 0) {
+      files.close(descriptor);
+      return {LogScan::State::Unreadable, static_cast<int>(-count)};
+    }
+    if (count == 0) break;
+    std::string_view rest(chunk.data(), static_cast<std::size_t>(count));
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      const std::string_view part = rest.substr(0, end);
+      if (!tooLong) {
+        if (line.size() + part.size() > kLongestLogLine) {
+          tooLong = true;
+          line.clear();
+        } else {
+          line.append(part);
+        }
+      }
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+      endLine();
+    }
+  }
+  if (!line.empty() || tooLong) endLine();
+  files.close(descriptor);
+  return {LogScan::State::Read, 0};
 }
 
 LogReading readResultsLog(FileSystem& files, const std::string& name) {

@@ -37,24 +37,17 @@ void appendLine(FileSystem& files, const CalendarTime& end, const RunResults& re
   }
 }
 
-// Holds off the signals of this thread, so that a request to end cannot
-// come between the results being forgotten and their line written.
-class SignalsHeldOff {
- public:
-  SignalsHeldOff() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~SignalsHeldOff() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeldOff(const SignalsHeldOff&) = delete;
-  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
 }  // namespace
+
+SignalsHeldOff::SignalsHeldOff() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous_);
+}
+
+SignalsHeldOff::~SignalsHeldOff() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 void keepResultsForSuddenEnd(FileSystem& files, const RunResults& results) {
   const int next = 1 - current.load();

@@ -6,6 +6,8 @@
 // that handler, from the results kept here as the run went on.
 #pragma once
 
+#include <signal.h>
+
 #include "base/local_time.h"
 #include "files/file_system.h"
 #include "records/results_log.h"
@@ -27,5 +29,19 @@ void writeResultsOnSuddenEnd() noexcept;
 // given, unless no problem was posed; the results kept are forgotten, so
 // the line is written once whatever comes. 0, or the errno of the failure.
 int writeResultsAtEnd(FileSystem& files, const LocalTime& end, const RunResults& results);
+
+// Holds off the signals of this thread while it lives, so that a request
+// to end cannot come in the middle of a write to a log (nor between the
+// results being forgotten and their line written).
+class SignalsHeldOff {
+ public:
+  SignalsHeldOff();
+  ~SignalsHeldOff();
+  SignalsHeldOff(const SignalsHeldOff&) = delete;
+  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 }  // namespace twq

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <string>
 
 #include "base/adapter_kind.h"
 #include "records/run_records.h"
@@ -50,12 +52,21 @@ class PosedProblems {
   std::array<int, 4> counts_{};
 };
 
+// The try being made, as the problems log keeps it: when its problem stood
+// on the screen, when the answer came, and what was typed.
+struct TryInProgress {
+  std::chrono::milliseconds shownAt{0};
+  std::chrono::milliseconds answeredAt{0};
+  std::string typed;
+};
+
 struct RunState {
   AdapterKind adapter = AdapterKind::NotChosen;
   bool adapterAsked = false;
   TallyTable tally;
   Problem problem;
   float answer = 0;
+  TryInProgress currentTry;
   // What the results log keeps besides the tally.
   PosedProblems posed;
   bool resultsShown = false;

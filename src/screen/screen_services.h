@@ -94,6 +94,8 @@ class ScreenServices {
   float randomUnit();
   // Waits count * kPauseCount; keys pressed meanwhile stay queued.
   void pause(int count);
+  // The device's monotonic time, for how long an answer took.
+  [[nodiscard]] Milliseconds now() const { return device_.now(); }
   // The time of day, with the local offset from UTC.
   [[nodiscard]] LocalTime localTime() const { return device_.localTime(); }
 

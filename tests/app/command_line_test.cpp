@@ -115,6 +115,51 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"-"}, "unexpected argument '-'"},
         RefusedCase{{"--", "--help"}, "unexpected argument '--help'"}));
 
+// Who practises: kept as given, UTF-8 of up to 40 characters without a
+// tab or another control character; one sentence for any other.
+TEST(LearnerOption, NamesWhoPractisesOrSaysWhatIsWrongWithTheName) {
+  const std::string forty(40, 'a');
+  const std::string fortyOne(41, 'a');
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string learner;
+    std::string problem;  // empty when accepted
+  } cases[] = {
+      {{}, "", ""},
+      {{"--learner", "Ann"}, "Ann", ""},
+      {{"--learner=Zo\u00eb M\u00fcller"}, "Zo\u00eb M\u00fcller", ""},
+      {{"--progress", "--learner", "Ben"}, "Ben", ""},
+      {{"--learner", forty}, forty, ""},
+      {{"--learner", fortyOne}, "", "the learner's name is longer than 40 characters"},
+      {{"--learner", "\u5c0f\u660e"}, "\u5c0f\u660e", ""},
+      {{"--learner"}, "", "option '--learner' needs a name"},
+      {{"--learner="}, "", "the learner's name is empty"},
+      {{"--learner", "Ann\tBen"},
+       "",
+       "the learner's name holds a tab or another control character"},
+      {{"--learner", "Ann\nBen"},
+       "",
+       "the learner's name holds a tab or another control character"},
+      {{"--learner", "Ann\xC2\x85"},
+       "",
+       "the learner's name holds a tab or another control character"},
+      {{"--learner", "Ann\xFF"}, "", "the learner's name is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = parse(c.arguments);
+    if (c.problem.empty()) {
+      EXPECT_NE(result.action, Action::Fail) << result.problem;
+      EXPECT_EQ(result.options.learner, c.learner);
+    } else {
+      EXPECT_EQ(result.action, Action::Fail);
+      EXPECT_EQ(result.problem, "tablewright-quickstep: " + c.problem);
+      EXPECT_EQ(result.failStatus, 2);
+    }
+  }
+  EXPECT_TRUE(parse({"--progress", "--all"}).options.allDays);
+  EXPECT_NE(helpText().find("--learner NAME"), std::string::npos);
+}
+
 TEST(StateDirectory, FollowsXdgStateHomeWhenItIsAnAbsolutePath) {
   EXPECT_EQ(stateDirectory({"/var/lib/learner", "/home/learner"}),
             "/var/lib/learner/tablewright-quickstep");

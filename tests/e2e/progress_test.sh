@@ -5,9 +5,10 @@
 # right) ends through the results and leaves its line; a run ended by
 # SIGTERM at its first problem leaves a line of its own; one that finds a
 # folder in the log's place says so on standard error and nothing else
-# changes; then
-# --progress in the terminal shows the day's table and the chart in
-# colour, and piped shows the table alone.
+# changes; the problems log holds a line for each problem that ended; then
+# --progress in the terminal shows the day's facts and table fitted to the
+# pane, --progress --all the chart in colour too, and piped shows the
+# whole text without a chart.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -62,8 +63,9 @@ product_on_screen() {
   echo $((${first:42:1} * ${second:42:1}))
 }
 
-# The log's lines after the header, without their end times.
-logged() { tail -n +2 "$kept/TBW-QSTP.TSV" | cut -f 2-; }
+# The log's lines after the header, without their end times, start times
+# and learners.
+logged() { tail -n +2 "$kept/TBW-QSTP.TSV" | cut -f 2-18; }
 
 mkdir -p "$kept"
 printf ' 1 \r\n' >"$kept/TBW-QSTP.CFG"
@@ -90,6 +92,12 @@ today=$(date +%F)
 tail -n 1 "$kept/TBW-QSTP.TSV" | grep -qE "^${today}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}"$'\t' ||
   fail "the end time is not today's in ISO 8601: $(tail -n 1 "$kept/TBW-QSTP.TSV")"
 [[ "$(stat -c %a "$kept/TBW-QSTP.TSV")" == 644 ]] || fail "mode $(stat -c %a "$kept/TBW-QSTP.TSV")"
+# A line per problem: the first right at the first try, the second never,
+# both with the run's start time.
+start_time=$(tail -n 1 "$kept/TBW-QSTP.TSV" | cut -f 19)
+problems=$(tail -n +2 "$kept/TBW-QSTP-PROBLEMS.TSV" | cut -f 1,2,3,6,9,11)
+[[ "$problems" == "$start_time"$'\t\t1\t1\t\t\n'"$start_time"$'\t\t1\tnever\t0\t0' ]] ||
+  fail "the problems log holds: $(cat "$kept/TBW-QSTP-PROBLEMS.TSV")"
 
 # Posed, never answered.
 start sigterm -C kept
@@ -123,7 +131,16 @@ joined=$(in_tmux capture-pane -p -J -t "$tmux_session")
 row="$today     2        2   50%   50%        -     -     -        -     -     -"
 start progress-in-the-terminal --progress -C kept
 expect_status 0
-wait_for_text "Practice by day, from $kept/TBW-QSTP.TSV:"
+wait_for_text "Progress, from $kept/TBW-QSTP.TSV:"
+fitted=$(in_tmux capture-pane -p -S - -t "$tmux_session")
+[[ "$fitted" == *"$row"* ]] || fail "no row for today: $fitted"
+[[ "$fitted" == *"Level 1, latest:"* && "$fitted" == *"Missed most, most first:"* ]] ||
+  fail "no grid or missed facts: $fitted"
+[[ "$fitted" != *"Right at the first try, day by day:"* ]] || fail "a chart that does not fit: $fitted"
+
+start every-day-in-the-terminal --progress --all -C kept
+expect_status 0
+wait_for_text "Level 3  no problems answered on these days"
 # The chart runs past the pane's foot: the table is read off the pane's
 # history.
 whole=$(in_tmux capture-pane -p -S - -t "$tmux_session")

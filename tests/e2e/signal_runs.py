@@ -113,9 +113,11 @@ def stalled_in_a_drill(number):
     stall(run)
     run.send(number)
     run.expect_given_back(0, reading=False)
+    # The counts, then the run's start and no learner's name.
     zeros = b"\t0" * 10
-    if run.results_log is None or not run.results_log.endswith(
-            b"\tMonochrome\tquit\t1\t0\t0\t0\t0" + zeros + b"\n"):
+    counts = b"\tMonochrome\tquit\t1\t0\t0\t0\t0" + zeros + b"\t"
+    line = run.results_log.splitlines()[-1] if run.results_log else b""
+    if counts not in line or not line.endswith(b"\t") or len(line.split(b"\t")) != 20:
         sys.exit(f"FAIL ({run.name}): the results log holds {run.results_log!r}")
 
 

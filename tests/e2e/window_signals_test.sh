@@ -69,7 +69,8 @@ xdotool key Return
 sleep 15
 kill -TERM "$tutor_pid"
 expect_end 0
-[[ "$(tail -n +2 "$dir/TBW-QSTP.TSV" | cut -f 2-)" == $'Monochrome\tquit\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0' ]] ||
+# The counts; the run's start and learner follow them.
+[[ "$(tail -n +2 "$dir/TBW-QSTP.TSV" | cut -f 2-18)" == $'Monochrome\tquit\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0' ]] ||
   fail "the results log holds: $(cat "$dir/TBW-QSTP.TSV" 2>&1)"
 
 for ignored in PIPE XFSZ; do

@@ -21,37 +21,18 @@
 #include "file_errnos.h"
 #include "flow/results_logging.h"
 #include "flow_run.h"
+#include "level_one_factors.h"
 #include "screen/keys.h"
 
 namespace twq {
 namespace {
 
 using testing::FlowRun;
+using testing::levelOneProducts;
 using Call = testing::FaultyFileSystem::Call;
 
 // The headless device's clock starts at 2024-03-04T09:00:00+01:00.
 constexpr LocalTime kRunStart{1709539200, 60};
-
-// The products of the first level-1 problems of a monochrome run that asks
-// for `count` of them, read off the screen: each probe stops at the next
-// problem, having answered the ones before right (the factors drawn do not
-// depend on the answers).
-std::vector<std::string> levelOneProducts(int count) {
-  std::vector<std::string> products;
-  std::string answers;
-  for (int problem = 0; problem < count; ++problem) {
-    FlowRun probe;
-    probe.storeConfiguration(" 1 \r\n");
-    probe.type("n\r1" + std::to_string(count) + "\r" + answers);
-    EXPECT_FALSE(probe.run());
-    const std::vector<std::string> rows = probe.rows();
-    EXPECT_EQ(rows[9].substr(31, 10), "What is   ");
-    const int product = std::stoi(rows[9].substr(41)) * std::stoi(rows[10].substr(41));
-    products.push_back(std::to_string(product));
-    answers += products.back() + "\r";
-  }
-  return products;
-}
 
 std::string logText() {
   std::ifstream in(kResultsLogName, std::ios::binary);
@@ -79,6 +60,8 @@ std::string endTimeOf(const FlowRun& run) {
 }
 
 constexpr const char* kNoLevel = "\t0\t0\t0\t0\t0";
+// A flow run's start and its learner, none.
+constexpr const char* kRunStartAndNoLearner = "\t2024-03-04T09:00:00+01:00\t";
 
 TEST(ResultsLogFlowTest, EveryEndingOfARunThatPosedAProblemWritesItsLine) {
   const std::vector<std::string> products = levelOneProducts(2);
@@ -89,9 +72,12 @@ TEST(ResultsLogFlowTest, EveryEndingOfARunThatPosedAProblemWritesItsLine) {
     std::string keys;
     bool quitAfterKeys;
     std::string expected;  // after the end time
+    // Where the line was written before the run's end: as the results
+    // table was left, not after the closing screen.
+    const char* endTime = nullptr;
   } cases[] = {
       {"results and Enter", "n\r12\r" + first + "0\r0\r0\rn\r\r", false,
-       "\tMonochrome\tresults\t2\t1\t0\t0\t1"},
+       "\tMonochrome\tresults\t2\t1\t0\t0\t1", "2024-03-04T09:00:32+01:00"},
       // End Program at the menu after a drill: no results table.
       {"menu", "n\r11\r" + first + "y\r4", false, "\tMonochrome\tmenu\t1\t1\t0\t0\t0"},
       // The window closed (or a quit signal) in the middle of the second
@@ -115,8 +101,30 @@ TEST(ResultsLogFlowTest, EveryEndingOfARunThatPosedAProblemWritesItsLine) {
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->logProblem, "");
     EXPECT_EQ(loggedLines(),
-              std::vector<std::string>{endTimeOf(run) + c.expected + kNoLevel + kNoLevel});
+              std::vector<std::string>{(c.endTime != nullptr ? c.endTime : endTimeOf(run)) +
+                                       c.expected + kNoLevel + kNoLevel + kRunStartAndNoLearner});
   }
+}
+
+// The line is written as the results table is left: a page reloaded or a
+// window closed while the closing screen stands finds it kept, and the
+// run's end writes no second one.
+TEST(ResultsLogFlowTest, TheLineIsThereWhileTheClosingScreenStands) {
+  const std::vector<std::string> products = levelOneProducts(1);
+  FlowRun run;
+  run.storeConfiguration(" 1 \r\n");
+  run.type("n\r11\r" + products[0] + "\rn\r\r");
+  std::optional<std::vector<std::string>> atClosing;
+  run.device.watchScreens([&](const ScreenModel& model) {
+    if (!atClosing && screenRows(model)[8].find("THANK YOU FOR USING") != std::string::npos) {
+      atClosing = loggedLines();
+    }
+  });
+  ASSERT_TRUE(run.run());
+  ASSERT_TRUE(atClosing) << "no closing screen";
+  ASSERT_EQ(atClosing->size(), 1U);
+  EXPECT_NE(atClosing->front().find("\tresults\t1\t1\t"), std::string::npos);
+  EXPECT_EQ(loggedLines(), *atClosing);
 }
 
 TEST(ResultsLogFlowTest, ARunThatPosedNoProblemWritesNothing) {
@@ -174,7 +182,7 @@ TEST(ResultsLogFlowTest, TheCountsOfTheLineAreThoseOfTheResultsTable) {
   constexpr int kCountEnds[] = {33, 46, 59, 70};
   for (int level = 1; level <= 3; ++level) {
     const LevelCounts& counts = logged->results.levels[static_cast<std::size_t>(level - 1)];
-    const int columns[] = {counts.firstTry, counts.secondTry, counts.thirdTry, counts.neverRight};
+    const Count columns[] = {counts.firstTry, counts.secondTry, counts.thirdTry, counts.neverRight};
     for (int column = 0; column < 4; ++column) {
       ASSERT_LT(columns[column], 10);
       const char digit = columns[column] == 0 ? ' ' : static_cast<char>('0' + columns[column]);
@@ -334,8 +342,9 @@ TEST(ResultsLogFlowTest, AnErrorEndingNamesItsCode) {
   RunOutcome outcome{57, "tablewright-quickstep: error 57 (Device I/O error) at 32", ""};
   logRunResults(run.screen, state, outcome, std::nullopt);
   EXPECT_EQ(outcome.logProblem, "");
+  // Records never begun: no start.
   EXPECT_EQ(loggedLines(), std::vector<std::string>{endTimeOf(run) + "\tCGA\terror 57" + kNoLevel +
-                                                    "\t1\t0\t0\t0\t0" + kNoLevel});
+                                                    "\t1\t0\t0\t0\t0" + kNoLevel + "\t\t"});
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST(ProgressReportTest, TheTableGivesEachDaysRunsProblemsAndSharesAndAllDays) {
             "2024-03-07     1       12   92%    0%        5   60%   20%        3   67%   33%\n"
             "-------------------------------------------------------------------------------\n"
             "All days       4       37   70%   11%        9   44%   22%        3   67%   33%\n"
-            "Problems: those answered. 1st: the share right at the first try.\n"
-            "Never: the share not right in three tries.\n");
+            "Runs: the tutor's runs that posed a problem. Problems: those answered.\n"
+            "1st: the share right at the first try. Never: the share not right in 3 tries.\n");
 }
 
 TEST(ProgressReportTest, OneDayNeedsNoLineForAllDays) {

@@ -20,6 +20,7 @@
 #include "records/results_log_file.h"
 #include "records/results_on_end.h"
 #include "support/faulty_file_system.h"
+#include "support/folder_test.h"
 #include "support/temporary_directory.h"
 #include "support/three_days_log.h"
 
@@ -50,13 +51,15 @@ TEST(ResultsLogTest, TheHeaderNamesEveryColumnOfALine) {
             "\tlevel 2 posed\tlevel 2 1st try\tlevel 2 2nd try\tlevel 2 3rd try"
             "\tlevel 2 never right"
             "\tlevel 3 posed\tlevel 3 1st try\tlevel 3 2nd try\tlevel 3 3rd try"
-            "\tlevel 3 never right\n");
+            "\tlevel 3 never right\tstart time\tlearner\n");
   const std::string line(resultsLogLine(kMonday, levelOneRun(RunEnding::Results)).text());
   EXPECT_EQ(std::count(header.begin(), header.end(), '\t'),
             std::count(line.begin(), line.end(), '\t'));
   EXPECT_TRUE(isResultsLogHeader(header));
   EXPECT_TRUE(isResultsLogHeader(header.substr(0, header.size() - 1) + "\r\n"));
   EXPECT_FALSE(isResultsLogHeader(line));
+  // That of a log begun before the start and the learner were kept.
+  EXPECT_TRUE(isResultsLogHeader(header.substr(0, header.find("\tstart time")) + "\n"));
 }
 
 TEST(ResultsLogTest, ALineHoldsTheEndTimeTheDisplayTheEndingAndTheCountsOfEachLevel) {
@@ -67,22 +70,30 @@ TEST(ResultsLogTest, ALineHoldsTheEndTimeTheDisplayTheEndingAndTheCountsOfEachLe
                       LevelCounts{100000, 99990, 3, 2, 4}};
   RunResults cga = levelOneRun(RunEnding::Menu);
   cga.display = AdapterKind::Cga;
+  RunResults named = levelOneRun(RunEnding::Results);
+  named.start = CalendarTime{2024, 3, 4, 9, 0, 0, 60};
+  named.learner.append("Zoë");
   const struct {
     RunResults results;
     const char* expected;
   } cases[] = {
       {levelOneRun(RunEnding::Results),
        "2024-03-04T09:05:07+01:00\tEGA/"
-       "VGA\tresults\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"},
-      {cga, "2024-03-04T09:05:07+01:00\tCGA\tmenu\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"},
+       "VGA\tresults\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\n"},
+      {cga,
+       "2024-03-04T09:05:07+01:00\tCGA\tmenu\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\n"},
       {levelOneRun(RunEnding::Break),
-       "2024-03-04T09:05:07+01:00\tEGA/VGA\tbreak\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"},
+       "2024-03-04T09:05:07+01:00\tEGA/"
+       "VGA\tbreak\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\n"},
       {levelOneRun(RunEnding::Error, 61),
        "2024-03-04T09:05:07+01:00\tEGA/VGA\terror "
-       "61\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"},
+       "61\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\n"},
       {allLevels,
        "2024-03-04T09:05:07+01:00\tMonochrome\tquit\t12\t10\t1\t0\t0\t0\t0\t0\t0\t0"
-       "\t100000\t99990\t3\t2\t4\n"},
+       "\t100000\t99990\t3\t2\t4\t\t\n"},
+      {named,
+       "2024-03-04T09:05:07+01:00\tEGA/VGA\tresults\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0"
+       "\t2024-03-04T09:00:00+01:00\tZo\u00eb\n"},
   };
   for (const auto& [results, expected] : cases) {
     const std::string line(resultsLogLine(kMonday, results).text());
@@ -98,12 +109,20 @@ TEST(ResultsLogTest, ReadsLinesWithTheirLineEndsAndNothingThatIsNotALineOfTheLog
   const std::string good =
       "2024-03-04T09:05:07+01:00\tCGA\tresults\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t2\t1\t0\t0\t0";
   EXPECT_TRUE(parseResultsLogLine(good));
+  // As lines were written before the start and the learner were kept.
+  const std::optional<LoggedRun> older = parseResultsLogLine(good + "\r\n");
+  ASSERT_TRUE(older);
+  EXPECT_FALSE(older->results.start);
+  EXPECT_EQ(older->results.learner.text(), "");
   EXPECT_TRUE(parseResultsLogLine(good + "\n"));
   EXPECT_TRUE(parseResultsLogLine(good + "\r\n"));
   const std::string tail = "\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0\t2\t1\t0\t0\t0";
   for (const std::string& bad : {
            std::string(), std::string(resultsLogHeader()),
            good + "\t0",                                       // a column too many
+           good + "\t2024-03-04T09:00:00+01:00\tAnn\t",        // three too many
+           good + "\t2024-03-04\tAnn",                         // no start time
+           good + "\t\tAnn\x01",                               // no learner's name
            good.substr(0, good.rfind('\t')),                   // one too few
            "2024-03-04\tCGA\tresults" + tail,                  // no time of day
            "2024-03-04T09:05:07+01:00\tVGA\tresults" + tail,   // no such display
@@ -138,23 +157,12 @@ TEST(ResultsLogTest, TheLogIsSummedUpDayByDayOldestFirstLeavingOutWhatCannotBeRe
   EXPECT_EQ(summary.days[2].levels[2], (LevelCounts{3, 2, 0, 0, 1}));
 }
 
-class ResultsLogFileTest : public ::testing::Test {
+class ResultsLogFileTest : public testing::FolderTest {
  protected:
-  [[nodiscard]] std::string pathOf(const std::string& name) const {
-    return (directory_.path() / name).string();
-  }
-  void store(const std::string& name, const std::string& bytes) const {
-    std::ofstream(pathOf(name), std::ios::binary) << bytes;
-  }
-  [[nodiscard]] std::string contentOf(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   int append(const std::string& name, std::string_view line) {
     return appendToResultsLog(files_, pathOf(name).c_str(), line);
   }
 
-  TemporaryDirectory directory_;
   FaultyFileSystem files_;
 };
 
@@ -227,8 +235,8 @@ TEST_F(ResultsLogFileTest, AFailingCallGivesItsErrnoAndAddsNothingOrOnlyThePartW
       {Call::Write, 0, EDQUOT, EDQUOT, ""},
       {Call::Write, 0, EFBIG, EFBIG, ""},
       {Call::Write, 0, EIO, EIO, ""},
-      // Room for a part of the line only: the rest is not written after it.
-      {Call::Write, 3, ENOSPC, ENOSPC, "lin"},
+      // Room for a part of the line only: the part is cut back off.
+      {Call::Write, 3, ENOSPC, ENOSPC, ""},
       {Call::Flush, 0, EIO, EIO, "line\n"},
       {Call::Close, 0, EIO, EIO, "line\n"},
   };
@@ -307,7 +315,7 @@ TEST_F(SuddenEndTest, TheHandlerWritesTheResultsKeptLastOnce) {
   writeResultsOnSuddenEnd();
   EXPECT_EQ(
       linesWithoutTimes(),
-      std::vector<std::string>{"\tEGA/VGA\tquit\t5\t3\t1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0"});
+      std::vector<std::string>{"\tEGA/VGA\tquit\t5\t3\t1\t0\t1\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t"});
   const std::optional<LoggedRun> logged =
       parseResultsLogLine(log().substr(resultsLogHeader().size()));
   ASSERT_TRUE(logged);
@@ -324,7 +332,7 @@ TEST_F(SuddenEndTest, NothingIsWrittenWithoutAProblemPosedNorAfterTheRunsOwnLine
   writeResultsOnSuddenEnd();
   EXPECT_EQ(log(), std::string(resultsLogHeader()) +
                        "2024-03-04T09:05:07+01:00\tEGA/VGA\tresults\t5\t3\t1\t0\t1\t0\t0\t0\t0\t0"
-                       "\t0\t0\t0\t0\t0\n");
+                       "\t0\t0\t0\t0\t0\t\t\n");
 
   keepResultsForSuddenEnd(files_, levelOneRun(RunEnding::Quit));
   forgetResultsForSuddenEnd();

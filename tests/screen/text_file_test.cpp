@@ -18,7 +18,7 @@
 #include "base/errors.h"
 #include "files/file_system.h"
 #include "support/faulty_file_system.h"
-#include "support/temporary_directory.h"
+#include "support/folder_test.h"
 
 namespace twq {
 namespace {
@@ -26,7 +26,6 @@ namespace {
 using Access = FileSystem::Access;
 
 using testing::FaultyFileSystem;
-using testing::TemporaryDirectory;
 using Call = FaultyFileSystem::Call;
 
 template <typename Action>
@@ -39,18 +38,8 @@ int errorCodeOf(Action action) {
   return 0;
 }
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public testing::FolderTest {
  protected:
-  [[nodiscard]] std::string pathOf(const std::string& name) const {
-    return (directory_.path() / name).string();
-  }
-  void store(const std::string& name, const std::string& bytes) const {
-    std::ofstream(pathOf(name), std::ios::binary) << bytes;
-  }
-  [[nodiscard]] std::string contentOf(const std::string& name) const {
-    std::ifstream in(pathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   // The first number of a file holding these bytes.
   float firstNumberOf(const std::string& bytes) {
     store("numbers", bytes);
@@ -68,7 +57,6 @@ class TextFileTest : public ::testing::Test {
     return names;
   }
 
-  TemporaryDirectory directory_;
   FaultyFileSystem faulty_;
 };
 

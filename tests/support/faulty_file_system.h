@@ -21,7 +21,7 @@ class FaultyFileSystem final : public FileSystem {
  public:
   using Access = FileSystem::Access;
 
-  enum class Call { None, Open, Read, ReadAt, Size, Write, Flush, Rename, Close };
+  enum class Call { None, Open, Read, ReadAt, Size, Write, Truncate, Flush, Rename, Close };
 
   void failOn(Call call, int errnoValue, std::size_t bytesWrittenFirst = 0) {
     failing_ = call;
@@ -51,9 +51,9 @@ class FaultyFileSystem final : public FileSystem {
   void removeAbandonedBeside(const std::string& name) override {
     real_.removeAbandonedBeside(name);
   }
-  int openForAppending(const std::string& name) override {
+  int openForAppending(const std::string& name, bool& created) override {
     if (opensFail(Access::Append)) return -errno_;
-    return counted(real_.openForAppending(name));
+    return counted(real_.openForAppending(name, created));
   }
   long read(int descriptor, char* buffer, std::size_t size) override {
     ++readCalls_;
@@ -74,6 +74,9 @@ class FaultyFileSystem final : public FileSystem {
       bytesAllowed_ -= size;
     }
     return real_.write(descriptor, data, size);
+  }
+  int truncate(int descriptor, long size) override {
+    return failing_ == Call::Truncate ? -errno_ : real_.truncate(descriptor, size);
   }
   int flush(int descriptor) override {
     return failing_ == Call::Flush ? -errno_ : real_.flush(descriptor);

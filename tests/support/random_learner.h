@@ -224,8 +224,8 @@ inline std::optional<std::string> loggedRunProblem(const std::optional<RunOutcom
   }
   const std::optional<LoggedRun> logged = parseResultsLogLine(lines[1]);
   if (!logged) return "the log's line cannot be read: " + lines[1];
-  int posed = 0;
-  int finished = 0;
+  Count posed = 0;
+  Count finished = 0;
   for (const LevelCounts& level : logged->results.levels) {
     posed += level.posed;
     finished += level.finished();

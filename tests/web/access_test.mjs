@@ -28,6 +28,8 @@ const noteReaderText = `
   window.__readerTexts = [];
   addEventListener("DOMContentLoaded", () => {
     const region = document.getElementById("screen-text");
+    // Only the tutor's page has one, not the Progress view's frames.
+    if (!region) return;
     new MutationObserver((records) => {
       const added = records.flatMap((record) => Array.from(record.addedNodes, (row) => row.textContent));
       if (added.length > 0) __readerTexts.push(added.join("\\n"));
@@ -248,15 +250,20 @@ step('the Progress view is a modal dialog, for the keyboard too', async () => {
   await reader.press('\r');
   await expectDialogOpen(reader, 'Enter');
   check((await focused(reader)) === 'progress-back', 'the view did not focus its Back button');
-  // The run before left its line: Back and "Save as file", and Tab goes
-  // round the two, either way.
+  // The run before left its line: Back, "Save as file" and "Print", then
+  // who practises next, its field and "Keep"; Tab goes round them, either
+  // way.
   const round = [];
-  for (const shift of [false, false, true]) {
+  for (const shift of [false, false, false, false, false, true]) {
     await reader.press('\t', {shift});
     round.push(await focused(reader));
   }
   check(
-      JSON.stringify(round) === JSON.stringify(['progress-save', 'progress-back', 'progress-save']),
+      JSON.stringify(round) ===
+          JSON.stringify([
+            'progress-save', 'progress-print', 'progress-learner', 'progress-learner-keep',
+            'progress-back', 'progress-learner-keep'
+          ]),
       `Tab in the view went to ${JSON.stringify(round)}`);
   {
     const shot = pixelsOf(await reader.screenshot(join(shotsDir, 'progress-dialog-focused.png')));

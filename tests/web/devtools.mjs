@@ -172,6 +172,24 @@ export class Page {
     })`);
   }
 
+  // A file of the browser's storage as text, as the tutor keeps it; null
+  // when there is none.
+  storedFile(path) {
+    return this.evaluate(`new Promise((resolve) => {
+      const open = indexedDB.open("/tutor");
+      open.onsuccess = () => {
+        const database = open.result;
+        if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
+        const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get(${JSON.stringify(path)});
+        read.onsuccess = () => {
+          database.close();
+          resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
+        };
+      };
+      open.onerror = () => resolve(null);
+    })`);
+  }
+
   // The value of an expression in the page.
   async evaluate(expression) {
     const result =

@@ -13,8 +13,11 @@ import {SiteHost} from './site_host.mjs';
 // What a first visit may bring over the network, gzipped as a host sends
 // it (the large icons, which only installing needs, left out). The page
 // built for size is just below the limit, which so catches a build that
-// loses any of its steps (BENCHMARKS.md, "The page's size").
-export const pageSizeLimitBytes = 90_000;
+// loses any of its steps (BENCHMARKS.md, "The page's size"). The Progress
+// view's facts and printed report, the problems log and the learner's name
+// took it from 89,353 to 112,523 bytes (the report's page alone 11 KB of
+// the program's).
+export const pageSizeLimitBytes = 115_000;
 
 export function check(condition, message) { assert.ok(condition, message); }
 

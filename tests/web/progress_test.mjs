@@ -69,19 +69,7 @@ const viewText = () => evaluate('document.getElementById("progress").innerText')
 const tableRows = () => evaluate(`Array.from(document.querySelectorAll("#progress-table tr"),
     (row) => Array.from(row.cells, (cell) => cell.textContent))`);
 // The log as the browser's storage keeps it, as text; null when there is none.
-const storedLog = () => evaluate(`new Promise((resolve) => {
-  const open = indexedDB.open("/tutor");
-  open.onsuccess = () => {
-    const database = open.result;
-    if (!database.objectStoreNames.contains("FILE_DATA")) { database.close(); return resolve(null); }
-    const read = database.transaction("FILE_DATA").objectStore("FILE_DATA").get("/tutor/TBW-QSTP.TSV");
-    read.onsuccess = () => {
-      database.close();
-      resolve(read.result && read.result.contents ? new TextDecoder().decode(read.result.contents) : null);
-    };
-  };
-  open.onerror = () => resolve(null);
-})`);
+const storedLog = () => page.storedFile('/tutor/TBW-QSTP.TSV');
 const screenshot = (name) => page.screenshot(join(shotsDir, `${name}.png`));
 // Pixels of the screenshot near the colour.
 const countColour = (png, colour) => pixelsOf(png).count(colour);
@@ -127,7 +115,7 @@ const header = 'end time\tdisplay\tending' +
                            .map((column) => `\tlevel ${level} ${column}`)
                            .join(''))
         .join('') +
-    '\n';
+    '\tstart time\tlearner\n';
 let kept = '';
 let today = '';
 // Virtual time runs ahead of the clock on the wall: the run's end time is
@@ -155,8 +143,9 @@ step('a level-1 run: one right at the first try, one never right', async () => {
   await until(() => evaluate('!document.getElementById("ending").hidden'), 'the end line');
 
   const endedAt = await evaluate('Date.now()');
+  // The run's start and no learner's name after the counts.
   const line =
-      /^(\d{4}-\d\d-\d\d)T\d\d:\d\d:\d\d[+-]\d\d:\d\d\tMonochrome\tresults\t2\t1\t0\t0\t1(\t0){10}\n$/;
+      /^(\d{4}-\d\d-\d\d)T\d\d:\d\d:\d\d[+-]\d\d:\d\d\tMonochrome\tresults\t2\t1\t0\t0\t1(\t0){10}\t\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d\t\n$/;
   kept = await until(storedLog, 'the run\'s line in the browser\'s storage');
   const logged = kept.startsWith(header) && kept.slice(header.length).match(line);
   check(logged, `the browser's storage keeps ${JSON.stringify(kept)}`);

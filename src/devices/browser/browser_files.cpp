@@ -105,8 +105,8 @@ void KeptFileSystem::removeAbandonedBeside(const std::string& name) {
   systemFileSystem().removeAbandonedBeside(name);
 }
 
-int KeptFileSystem::openForAppending(const std::string& name) {
-  const int descriptor = systemFileSystem().openForAppending(name);
+int KeptFileSystem::openForAppending(const std::string& name, bool& created) {
+  const int descriptor = systemFileSystem().openForAppending(name, created);
   if (descriptor >= 0) {
     appending_ = descriptor;
   }
@@ -127,6 +127,10 @@ long KeptFileSystem::size(int descriptor) {
 
 long KeptFileSystem::write(int descriptor, const char* data, std::size_t size) {
   return systemFileSystem().write(descriptor, data, size);
+}
+
+int KeptFileSystem::truncate(int descriptor, long size) {
+  return systemFileSystem().truncate(descriptor, size);
 }
 
 // The storage takes a file at its rename, together with its new name in one

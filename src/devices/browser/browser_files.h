@@ -32,11 +32,12 @@ class KeptFileSystem final : public FileSystem {
   int open(const std::string& name) override;
   int createBeside(const std::string& name, std::string& created) override;
   void removeAbandonedBeside(const std::string& name) override;
-  int openForAppending(const std::string& name) override;
+  int openForAppending(const std::string& name, bool& created) override;
   long read(int descriptor, char* buffer, std::size_t size) override;
   long readAt(int descriptor, long offset, char* buffer, std::size_t size) override;
   long size(int descriptor) override;
   long write(int descriptor, const char* data, std::size_t size) override;
+  int truncate(int descriptor, long size) override;
   int flush(int descriptor) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;

@@ -17,8 +17,8 @@ class Json {
     text_ += text;
     return *this;
   }
-  Json& operator<<(int value) {
-    std::array<char, 12> digits{};
+  Json& operator<<(Count value) {
+    std::array<char, 24> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     text_.append(digits.data(), end);
     return *this;
