@@ -36,6 +36,19 @@ start_display
 run=xterm-utf8
 prepare_run "$run" 3
 start_emulator xterm env LC_ALL=C.UTF-8 COLORTERM= "${xterm_command[@]}"
+# At the instructions question (the screen all blue but for its text: the
+# boxes of the title and the credits are gone) the cursor is the tutor's
+# white, never the learner's orange, in a few shots across its blinks.
+# xterm keeps its old cursor colour when told to take its own background's
+# (white, by default).
+prompt_stands() { shoot "$1" && awk -v s="$(blue_share "$1")" 'BEGIN { exit !(s >= 0.97) }'; }
+wait_for --every 0.5 30 "the instructions question never stood" prompt_stands "$shots/$run-prompt.png"
+for shot in 1 2 3; do
+  sleep 0.4
+  shoot "$shots/$run-prompt-$shot.png"
+  awk -v s="$(orange_share "$shots/$run-prompt-$shot.png")" 'BEGIN { exit !(s == 0) }' ||
+    fail "$run-prompt-$shot.png: the cursor shows the learner's orange at the tutor's prompt"
+done
 egavga_run "$shots" "$run"
 expect_cursor_kept "$shots/$run-after.png"
 stop_emulator

@@ -88,6 +88,63 @@ TEST_F(TypedInputTest, ANumberTooLargeForSinglePrecisionSaysOverflowFirst) {
   EXPECT_EQ(h.row(5), padded("? 3"));
 }
 
+// A typed number comes back on the screen as the learner's own line read
+// once into single precision and printed: the rounding of long and tiny
+// texts, the exponent forms and the limits of the range.
+TEST_F(TypedInputTest, ATypedNumberIsPrintedBackRoundedToSinglePrecision) {
+  struct Case {
+    std::string typed;
+    std::string printed;
+  };
+  for (const Case& c : {Case{"1e3", " 1000 "},
+                        Case{".5", " .5 "},
+                        Case{"-0", " 0 "},
+                        Case{"0.1", " .1 "},
+                        Case{"1E+38", " 1E+38 "},
+                        Case{"3.4028235e38", " 3.402823E+38 "},
+                        Case{"16777217", " 1.677722E+07 "},
+                        Case{"123456789", " 1.234568E+08 "},
+                        Case{"1234566.5", " 1234567 "},
+                        Case{"9999999.5", " 1E+07 "},
+                        Case{"9999999", " 9999999 "},
+                        Case{"12345.678", " 12345.68 "},
+                        Case{"-7.0000005", "-7 "},
+                        Case{"0.30000001", " .3 "},
+                        Case{"0.0000001", " .0000001 "},
+                        Case{".00000001234", " 1.234E-08 "},
+                        Case{"-1.5e-10", "-1.5E-10 "},
+                        Case{"1e-39", " 1E-39 "},
+                        Case{"1e-45", " 1.401298E-45 "},
+                        Case{"7e-46", " 0 "},
+                        Case{"2.5D2", " 250 "},
+                        Case{"1 2 . 5", " 12.5 "}}) {
+    h.screen.clearScreen();
+    type({c.typed + "\r"});
+    const float value = promptNumber();
+    h.screen.printNumber(value, PrintEnding::EndLine);
+    EXPECT_EQ(h.row(2), padded(c.printed)) << '"' << c.typed << '"';
+  }
+}
+
+// The largest float's rounding boundary: a text just under it is that float,
+// one at it or above is too large.
+TEST_F(TypedInputTest, OverflowStartsExactlyHalfAStepAboveTheLargestNumber) {
+  struct Case {
+    std::string typed;
+    bool overflows;
+  };
+  for (const Case& c :
+       {Case{"3.40282356e38", false}, Case{"340282356779733661637539395458142568447", false},
+        Case{"340282356779733661637539395458142568448", true}, Case{"3.40282357e38", true},
+        Case{"3.4e39", true}, Case{"1e9999999999", true}}) {
+    h.screen.clearScreen();
+    type({c.typed + "\r", c.overflows ? "3\r" : ""});
+    const float value = promptNumber();
+    EXPECT_EQ(h.row(3), padded(c.overflows ? "Overflow" : "")) << c.typed;
+    EXPECT_EQ(value, c.overflows ? 3 : 3.40282347e38F) << c.typed;
+  }
+}
+
 TEST_F(TypedInputTest, TextsDropOuterBlanksAndRejectASecondValue) {
   struct Case {
     std::string typed;

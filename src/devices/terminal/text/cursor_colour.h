@@ -14,7 +14,8 @@ namespace twq {
 inline constexpr std::string_view kCursorColourQuery = "\x1b]12;?\x1b\\";
 
 // Sets the cursor's colour, in any form the terminal reads (#rrggbb,
-// rgb:rrrr/gggg/bbbb).
+// rgb:rrrr/gggg/bbbb); #ffffff goes as #fefefe, which xterm takes even
+// where white is its background.
 std::string cursorColourSetting(std::string_view colour);
 
 // Gives the cursor back the colour the terminal answered at start, or,

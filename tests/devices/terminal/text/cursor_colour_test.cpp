@@ -14,5 +14,11 @@ TEST(CursorColourTest, GivesBackTheAnsweredColourOrTheProfilesOwn) {
   EXPECT_EQ(cursorColourSetting("#aa00aa"), "\x1b]12;#aa00aa\x1b\\");
 }
 
+// xterm ignores a cursor colour equal to its default background, white.
+TEST(CursorColourTest, SetsWhiteAsAWhiteXtermTellsFromItsBackground) {
+  EXPECT_EQ(cursorColourSetting("#ffffff"), "\x1b]12;#fefefe\x1b\\");
+  EXPECT_EQ(cursorColourSetting("#aaaaaa"), "\x1b]12;#aaaaaa\x1b\\");
+}
+
 }  // namespace
 }  // namespace twq

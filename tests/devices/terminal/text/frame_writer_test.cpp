@@ -262,8 +262,9 @@ TEST(TerminalFrameWriterTest, TheCursorIsInTheColourOfTheTextTypedAtIt) {
   EXPECT_TRUE(first.ends_with("\x1b]12;#ff5555\x1b\\\x1b[3;7H\x1b[?25h")) << first;
   // The same colour is not sent again.
   EXPECT_EQ(writer.update(frame, {true, 3, 8, kLightRed}).find("\x1b]12;"), std::string::npos);
+  // White goes a step darker, which xterm does not take for its background.
   EXPECT_EQ(writer.update(frame, {true, 3, 8, kWhite}),
-            "\x1b[38;2;255;255;255m \x1b]12;#ffffff\x1b\\\x1b[3;8H");
+            "\x1b[38;2;255;255;255m \x1b]12;#fefefe\x1b\\\x1b[3;8H");
   // Where the terminal's cursor colour cannot be set, none is sent.
   FrameWriter plain(kTrueColour);
   EXPECT_EQ(plain.update(frame, {true, 3, 7, kLightRed}).find("\x1b]12;"), std::string::npos);
