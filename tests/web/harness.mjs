@@ -32,6 +32,26 @@ export async function siteAndBrowser(site, base = '/') {
   return {host, browser};
 }
 
+// A tab for the Progress view's tests, on a screen of the metrics given,
+// whose stored data of these kinds is cleared. The page's service worker is
+// another test's: under virtual time, which here runs hours ahead, it can
+// stall a later visit's loading, so the tab goes round it.
+export async function progressTab(browser, host, metrics, storageTypes) {
+  const page = await browser.page();
+  const problems = page.watchProblems({warnings: false});
+  await page.send('Runtime.enable');
+  await page.send('Page.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', metrics);
+  if (metrics.mobile) {
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  }
+  await page.send('Network.enable');
+  await page.send('Network.setBypassServiceWorker', {bypass: true});
+  await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
+  await page.send('Storage.clearDataForOrigin', {origin: host.origin, storageTypes});
+  return {page, problems};
+}
+
 // Steps of one story, run in order: once one fails, those after it are
 // skipped, since they would start from where it left the page.
 export function story() {

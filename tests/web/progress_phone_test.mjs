@@ -12,29 +12,19 @@
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {check, siteAndBrowser, story, until} from './harness.mjs';
+import {check, progressTab, siteAndBrowser, story, until} from './harness.mjs';
 
 const [site, shotsDir = join(site, '..', 'progress-test-screenshots')] = process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
 const {host, browser} = await siteAndBrowser(site);
 
-const page = await browser.page();
-const problems = page.watchProblems({warnings: false});
-await page.send('Runtime.enable');
-await page.send('Page.enable');
-await page.send('Emulation.setDeviceMetricsOverride', {
+const {page, problems} = await progressTab(browser, host, {
   width: 390,
   height: 844,
   deviceScaleFactor: 1,
   mobile: true,
   screenOrientation: {type: 'portraitPrimary', angle: 0}
-});
-await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
-await page.send('Network.enable');
-await page.send('Network.setBypassServiceWorker', {bypass: true});
-await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
-await page.send(
-    'Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb,local_storage'});
+}, 'indexeddb,local_storage');
 
 const evaluate = (expression) => page.evaluate(expression);
 const screen = () => evaluate('typeof tutorScreenText === "function" ? tutorScreenText() : ""');

@@ -14,26 +14,15 @@
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
-import {check, nativeScreen, pixelsOf, siteAndBrowser, story, until} from './harness.mjs';
+import {check, nativeScreen, pixelsOf, progressTab, siteAndBrowser, story, until} from './harness.mjs';
 
 const [site, screenAfterKeys, shotsDir = join(site, '..', 'progress-test-screenshots')] =
     process.argv.slice(2);
 mkdirSync(shotsDir, {recursive: true});
 const {host, browser} = await siteAndBrowser(site);
 
-const page = await browser.page();
-const problems = page.watchProblems({warnings: false});
-await page.send('Runtime.enable');
-await page.send('Page.enable');
-await page.send(
-    'Emulation.setDeviceMetricsOverride',
-    {width: 1280, height: 800, deviceScaleFactor: 1, mobile: false});
-// The page's service worker is another test's: under virtual time, which
-// here runs hours ahead, it can stall a later visit's loading.
-await page.send('Network.enable');
-await page.send('Network.setBypassServiceWorker', {bypass: true});
-await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance'});
-await page.send('Storage.clearDataForOrigin', {origin: host.origin, storageTypes: 'indexeddb'});
+const {page, problems} = await progressTab(
+    browser, host, {width: 1280, height: 800, deviceScaleFactor: 1, mobile: false}, 'indexeddb');
 
 const evaluate = (expression) => page.evaluate(expression);
 // A visit that never finishes loading fails the test rather than hold it.
