@@ -75,12 +75,15 @@ std::string environmentValue(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// The results log of the run's directory, which need not exist. Its path
-// is shown escaped, as every path is.
+// A file of the run's directory, which need not exist yet.
+std::filesystem::path inRunDirectory(const twq::RunOptions& options, const char* name) {
+  return std::filesystem::absolute(options.directory.value_or(".") / name).lexically_normal();
+}
+
+// The results log of the run's directory. Its path is shown escaped, as
+// every path is.
 int showProgress(const twq::RunOptions& options) {
-  const std::filesystem::path file =
-      std::filesystem::absolute(options.directory.value_or(".") / twq::kResultsLogName)
-          .lexically_normal();
+  const std::filesystem::path file = inRunDirectory(options, twq::kResultsLogName);
   const twq::ProgressOutput output =
       twq::progressOutput(twq::escapedText(file.string()), twq::readResultsLogIn(file),
                           twq::progressRequestFor(STDOUT_FILENO, options.allDays, options.learner));
@@ -93,17 +96,14 @@ int showProgress(const twq::RunOptions& options) {
 // (made if missing, as a run makes it) and then opened.
 int showReport(const twq::CommandLine& commandLine) {
   const twq::RunOptions& options = commandLine.options;
-  const std::filesystem::path directory = options.directory.value_or(".");
-  const std::filesystem::path log =
-      std::filesystem::absolute(directory / twq::kResultsLogName).lexically_normal();
+  const std::filesystem::path log = inRunDirectory(options, twq::kResultsLogName);
   const bool show = commandLine.action == twq::CommandLine::Action::ShowReport;
   if (show) {
     std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    std::filesystem::create_directories(options.directory.value_or("."), ignored);
   }
   const std::filesystem::path page =
-      show ? std::filesystem::absolute(directory / twq::kReportName).lexically_normal()
-           : commandLine.reportFile;
+      show ? inRunDirectory(options, twq::kReportName) : commandLine.reportFile;
   std::optional<std::string> learner;
   if (!options.learner.empty()) learner = options.learner;
   twq::ProgressOutput output =
